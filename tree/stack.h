@@ -1,0 +1,48 @@
+// The range stack: a linked stack of the tree nodes whose subtrees are still open while a
+// tree is rebuilt from its traversals, each with the inorder positions that its left and
+// its right subtree may still take.
+//
+// A range from `start` to `end` holds the positions start..end inclusive and is empty when
+// `start` exceeds `end`. The stack owns its entries, never the tree nodes they point to.
+
+#ifndef SORVANE_TREE_STACK_H_
+#define SORVANE_TREE_STACK_H_
+
+#include <cstdint>
+
+struct BinaryTreeNode;
+
+struct StackNode {
+  BinaryTreeNode* treeNode;  // the open tree node this entry stands for; not owned
+  std::int32_t leftStart;    // first inorder position that the left subtree may take
+  std::int32_t leftEnd;      // last inorder position of the left range, inclusive
+  std::int32_t rightStart;   // first inorder position that the right subtree may take
+  std::int32_t rightEnd;     // last inorder position of the right range, inclusive
+  StackNode* next;           // the entry below; null at the bottom
+};
+
+struct Stack {
+  StackNode* top;  // the top entry; null while the stack is empty
+};
+
+// Returns a new, empty stack, or null when memory runs out.
+// Caller should release the result with AnnihilateStack when it is no longer needed.
+Stack* CreateNewStack();
+
+// Puts an entry holding these five values on top of `stack` and returns true.
+// Returns false when memory runs out; `stack` is then left unchanged.
+bool PushToStack(Stack* stack, BinaryTreeNode* treeNode, std::int32_t leftStart,
+                 std::int32_t leftEnd, std::int32_t rightStart, std::int32_t rightEnd);
+
+// Takes the top entry off `stack`, releases it and returns its tree node, which stays.
+// On an empty stack, reports the underflow with StackUnderflow and returns null.
+BinaryTreeNode* PopFromStack(Stack* stack);
+
+// Writes the stack-underflow message to standard output.
+void StackUnderflow();
+
+// Releases every entry of `stack` and then `stack` itself; the tree nodes are untouched.
+// A null `stack` does nothing.
+void AnnihilateStack(Stack* stack);
+
+#endif  // SORVANE_TREE_STACK_H_
