@@ -1,0 +1,120 @@
+#include "tree/reconstruction.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "tree/binary_tree.h"
+#include "tree/stack.h"
+
+namespace {
+
+struct StackAnnihilator {
+  void operator()(Stack* stack) const { AnnihilateStack(stack); }
+};
+struct NodeUprooter {
+  void operator()(BinaryTreeNode* node) const { UprootBinaryTree(node); }
+};
+using StackHandle = std::unique_ptr<Stack, StackAnnihilator>;
+using NodeHandle = std::unique_ptr<BinaryTreeNode, NodeUprooter>;
+
+constexpr char kNotFound[] = "not found in Inorder String.";
+constexpr char kOutOfOrder[] = "is out of order in the Preorder String.";
+
+// Writes to standard error that `symbol` is `fault`, one of the texts above. Standard
+// output is flushed first so that a console shows the message after the output it follows.
+void ReportMismatch(char symbol, const char* fault) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "\nInvalid Input\nPreorder and Inorder Mismatch. '%c' %s", symbol, fault);
+}
+
+// Returns the index of the first `symbol` among the first `length` characters of
+// `inorder`, or -1 when there is none. The scan stops early at the end of `inorder`.
+std::int32_t InorderPosition(const char* inorder, std::int32_t length, char symbol) {
+  for (std::int32_t i = 0; i < length && inorder[i] != '\0'; ++i) {
+    if (inorder[i] == symbol) return i;
+  }
+  return -1;
+}
+
+RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder) {
+  const auto length = static_cast<std::int32_t>(std::strlen(preorder));
+  if (length == 0) return RebuildError::kNone;
+
+  const StackHandle open(CreateNewStack());
+  if (open == nullptr) return RebuildError::kOutOfMemory;
+
+  for (std::int32_t i = 0; i < length; ++i) {
+    const char symbol = preorder[i];
+    NodeHandle node(CreateBinaryTreeNode(symbol));
+    if (node == nullptr) return RebuildError::kOutOfMemory;
+    const std::int32_t position = InorderPosition(inorder, length, symbol);
+
+    if (i == 0) {
+      tree->root = node.release();
+      if (position < 0) {
+        ReportMismatch(symbol, kNotFound);
+        return RebuildError::kMismatch;
+      }
+      if (!PushToStack(open.get(), tree->root, 0, position - 1, position + 1, length - 1)) {
+        return RebuildError::kOutOfMemory;
+      }
+      continue;
+    }
+
+    if (position < 0) {
+      ReportMismatch(symbol, kNotFound);
+      return RebuildError::kMismatch;
+    }
+
+    // Close the subtrees that cannot hold this position. Every position lies below
+    // `length`, so the root's entry, which spans 0..length-1, always stays.
+    StackNode* entry = open->top;
+    while (position < entry->leftStart || position > entry->rightEnd) {
+      PopFromStack(open.get());
+      entry = open->top;
+    }
+
+    BinaryTreeNode* const parent = entry->treeNode;
+    BinaryTreeNode** slot = nullptr;
+    std::int32_t rangeStart = 0;
+    std::int32_t rangeEnd = 0;
+    if (entry->leftStart <= position && position <= entry->leftEnd) {
+      // In preorder, a left child comes before any right child and only once.
+      if (parent->leftChild != nullptr || parent->rightChild != nullptr) {
+        ReportMismatch(symbol, kOutOfOrder);
+        return RebuildError::kMismatch;
+      }
+      slot = &parent->leftChild;
+      rangeStart = entry->leftStart;
+      rangeEnd = entry->leftEnd;
+    } else if (entry->rightStart <= position && position <= entry->rightEnd) {
+      if (parent->rightChild != nullptr) {
+        ReportMismatch(symbol, kOutOfOrder);
+        return RebuildError::kMismatch;
+      }
+      slot = &parent->rightChild;
+      rangeStart = entry->rightStart;
+      rangeEnd = entry->rightEnd;
+    } else {
+      // The position is the parent's own: the label repeats the parent's.
+      return RebuildError::kMismatch;
+    }
+
+    if (!PushToStack(open.get(), node.get(), rangeStart, position - 1, position + 1, rangeEnd)) {
+      return RebuildError::kOutOfMemory;
+    }
+    *slot = node.release();
+  }
+  return RebuildError::kNone;
+}
+
+}  // namespace
+
+BinaryTree* PreInordertoBinTree(BinaryTree* tree, const char* preorder, const char* inorder,
+                                RebuildError* error) {
+  const RebuildError outcome = Rebuild(tree, preorder, inorder);
+  if (error != nullptr) *error = outcome;
+  return outcome == RebuildError::kNone ? tree : nullptr;
+}
