@@ -1,0 +1,170 @@
+// Sorvane reads the preorder and the inorder traversal of a binary tree from tree.txt,
+// rebuilds the tree and draws it as an indented listing.
+//
+// The sorvane_frontend library is this file built without main(), so that the tests and
+// the fuzz targets can run the line reader and the whole run sequence in-process.
+
+#include "frontend/main.h"
+
+#include <cstring>
+#include <memory>
+
+#include "tree/binary_tree.h"
+#include "tree/reconstruction.h"
+
+namespace {
+
+constexpr char kInputFileName[] = "tree.txt";
+constexpr int kLineCapacity = 100;  // bytes of each line buffer and of the read buffer
+
+// The credits line of the banner.
+constexpr char kAuthorName[] = "Sorvane Developers";
+constexpr char kAuthorId[] = "0000000";
+constexpr char kAuthorEmail[] = "developers@sorvane.invalid";
+
+constexpr char kRule[] = "=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+";
+constexpr char kTitle[] = "       Sorvane || Kelmira";
+
+constexpr char kCaseOffset = 'a' - 'A';
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+struct TreeAnnihilator {
+  void operator()(BinaryTree* tree) const { AnnihilateBinaryTree(tree); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+using TreeHandle = std::unique_ptr<BinaryTree, TreeAnnihilator>;
+
+bool IsTrimmed(char c) { return c == '\n' || c == '\t' || c == ' '; }
+
+void WriteBanner() {
+  std::printf("\n%s\n%s\n%s | %s | %s\n%s\n", kRule, kTitle, kAuthorName, kAuthorId, kAuthorEmail,
+              kRule);
+}
+
+// Writes a fatal message to standard error and returns `status`. Standard output is
+// flushed first so that a console shows the message after the output it follows.
+int ReportFatal(const char* message, int status) {
+  std::fflush(stdout);
+  std::fputs(message, stderr);
+  return status;
+}
+
+int ReportCannotOpen() {
+  std::fflush(stdout);
+  std::fprintf(stderr, "\nFATAL ERROR!\nFailed to open '%s'. ", kInputFileName);
+  return kExitCannotOpen;
+}
+
+int ReportMissingData() {
+  std::fflush(stdout);
+  std::fprintf(stderr,
+               "\nFATAL ERROR!\nSome data is missing from the file '%s'. Make sure it is "
+               "properly formatted and try again.",
+               kInputFileName);
+  return kExitMissingData;
+}
+
+int ReportLengthMismatch() {
+  return ReportFatal("\nInvalid Input!\nThe string lengths of your inputs do not match.",
+                     kExitLengthMismatch);
+}
+
+int ReportOutOfMemory() { return ReportFatal("\nFATAL ERROR!\nOut of memory.", kExitOutOfMemory); }
+
+// Standard output has failed already, so it is not flushed again.
+int ReportWriteFailure() {
+  std::fputs("\nFATAL ERROR!\nFailed to write the output.", stderr);
+  return kExitWriteFailure;
+}
+
+void EchoTraversals(const char* preorder, const char* inorder) {
+  std::printf("\nINPUT 1 (Preorder): %s\nINPUT 1 (Inorder): %s", preorder, inorder);
+}
+
+void WriteOutcomeHeading(bool rebuilt) {
+  std::fputs(rebuilt ? "\n\nReconstructed Tree: "
+                     : "\n\nERROR! Invalid Input: Could not reconstruct tree due to traversal "
+                       "mismatch.\nHere is the PARTIALLY reconstructed tree:",
+             stdout);
+}
+
+// Reads the next line of `file` through `readBuffer` into `line`. Returns false, with
+// `line` unchanged, when nothing could be read.
+bool ReadTraversal(std::FILE* file, char* readBuffer, char* line) {
+  const char* const text = mfgets(readBuffer, kLineCapacity, file);
+  if (text == nullptr) return false;
+  std::memcpy(line, text, std::strlen(text) + 1);
+  return true;
+}
+
+// Loads the preorder and the inorder string from the input file, or reports why it could
+// not and returns the status to end with.
+int LoadTraversals(char* preorder, char* inorder) {
+  const FileHandle file(std::fopen(kInputFileName, "r"));
+  if (file == nullptr) return ReportCannotOpen();
+  char readBuffer[kLineCapacity];
+  if (!ReadTraversal(file.get(), readBuffer, preorder) ||
+      !ReadTraversal(file.get(), readBuffer, inorder)) {
+    return ReportMissingData();
+  }
+  return kExitSuccess;
+}
+
+// Rebuilds the tree of the two traversals and draws it, or the part of it that fits them.
+int RebuildAndDraw(const char* preorder, const char* inorder) {
+  const TreeHandle tree(CreateBinaryTree());
+  if (tree == nullptr) return ReportOutOfMemory();
+  RebuildError error = RebuildError::kNone;
+  const bool rebuilt = PreInordertoBinTree(tree.get(), preorder, inorder, &error) != nullptr;
+  if (error == RebuildError::kOutOfMemory) return ReportOutOfMemory();
+  WriteOutcomeHeading(rebuilt);
+  PrintBinaryTree(tree->root, 0);
+  return kExitSuccess;
+}
+
+int RunSequence() {
+  WriteBanner();
+  char preorder[kLineCapacity];
+  char inorder[kLineCapacity];
+  if (const int status = LoadTraversals(preorder, inorder); status != kExitSuccess) {
+    return status;
+  }
+  if (std::strlen(preorder) != std::strlen(inorder)) return ReportLengthMismatch();
+  EchoTraversals(preorder, inorder);
+  if (const int status = RebuildAndDraw(preorder, inorder); status != kExitSuccess) {
+    return status;
+  }
+  std::fputc('\n', stdout);
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int RunSorvane() {
+  const int status = RunSequence();
+  // A run whose output did not arrive has failed, whatever it reached.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) return ReportWriteFailure();
+  return status;
+}
+
+char* mfgets(char* buffer, int capacity, std::FILE* stream) {
+  if (std::fgets(buffer, capacity, stream) == nullptr) return nullptr;
+  char* start = buffer;
+  while (IsTrimmed(*start)) ++start;
+  char* end = start + std::strlen(start);
+  while (end > start && IsTrimmed(end[-1])) *--end = '\0';
+  return smallcaps(start);
+}
+
+char* smallcaps(char* string) {
+  for (char* c = string; *c != '\0'; ++c) {
+    if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c + kCaseOffset);
+  }
+  return string;
+}
+
+#ifndef SORVANE_NO_MAIN
+int main() { return RunSorvane(); }
+#endif

@@ -1,0 +1,31 @@
+// The console front end: the run sequence from the banner to the exit status, and the line
+// reader that turns a raw line of tree.txt into a traversal string.
+
+#ifndef SORVANE_FRONTEND_MAIN_H_
+#define SORVANE_FRONTEND_MAIN_H_
+
+#include <cstdio>
+
+// Exit statuses of a run.
+constexpr int kExitSuccess = 0;           // the run reached its end, rebuilt or not
+constexpr int kExitCannotOpen = 100;      // tree.txt cannot be opened
+constexpr int kExitMissingData = 102;     // the file ends, or reading fails, before two lines
+constexpr int kExitLengthMismatch = 103;  // the two traversal strings differ in length
+constexpr int kExitOutOfMemory = 104;     // an allocation failed
+constexpr int kExitWriteFailure = 105;    // standard output could not be written
+
+// Runs the whole job once on tree.txt in the current working directory, writing to
+// standard output and standard error, and returns the exit status. Everything that the
+// run allocated or opened is released before it returns, on every path.
+int RunSorvane();
+
+// Reads one line of at most `capacity` - 1 bytes from `stream` into `buffer` (`capacity` at
+// least 2), trims newlines, tabs and blanks from both ends, folds A to Z to lower case and
+// returns the start of the result, which lies inside `buffer`. Returns null when nothing
+// could be read, at the end of `stream` or on a read error.
+char* mfgets(char* buffer, int capacity, std::FILE* stream);
+
+// Folds the capital letters A to Z of `string` to lower case in place and returns `string`.
+char* smallcaps(char* string);
+
+#endif  // SORVANE_FRONTEND_MAIN_H_
