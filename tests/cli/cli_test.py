@@ -65,8 +65,13 @@ assert len(CHAIN) == 99 and len(set(CHAIN)) == 99
 
 EXAMPLE_TREE = drawing((0, b"a"), (1, b"b"), (2, b"d"), (2, b"e"), (1, b"c"), (2, b"f"))
 
+# Where standard output goes, when not to a pipe that the case reads.
+FULL_DEVICE = "full"  # /dev/full, where every write fails
+CLOSED = "closed"     # a closed descriptor
+
 # name: (tree.txt content, or None for no file, or DIRECTORY; expected output after the
-#        banner; expected standard error; expected status; where standard output goes)
+#        banner, or None where it cannot be read; expected standard error; expected status;
+#        and optionally where standard output goes)
 DIRECTORY = object()
 CASES = {
     "sample": (b"ABDECF\ndbeafc\n",
@@ -121,6 +126,13 @@ CASES = {
                drawing((0, b"\xe9"), (1, b"\xc9"), (2, b"a"))), b"", 0),
     "high_byte_not_found": (b"a\xff\nab\n", run_of(b"a\xff", b"ab", PARTIAL, drawing((0, b"a"))),
                             not_found(b"\xff"), 0),
+    "output_to_full_device": (b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, FULL_DEVICE),
+    "output_closed": (b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, CLOSED),
+    "output_to_full_device_after_a_fatal_input": (None, None, CANNOT_OPEN + WRITE_FAILURE, 105,
+                                                  FULL_DEVICE),
+    "output_to_full_device_after_a_mismatch": (b"abc\ncab\n", None,
+                                               out_of_order(b"c") + WRITE_FAILURE, 105,
+                                               FULL_DEVICE),
 }
 
 
@@ -133,16 +145,29 @@ def make_folder(folder, content):
             file.write(content)
 
 
+def run_program(command, folder, output):
+    """Runs `command` in `folder` with standard output sent as `output` says."""
+    if output == FULL_DEVICE:
+        with open("/dev/full", "wb") as full:
+            return subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL, stdout=full,
+                                  stderr=subprocess.PIPE, timeout=120, check=False)
+    if output == CLOSED:
+        return subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                              preexec_fn=lambda: os.close(1), timeout=120, check=False)
+    return subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL, capture_output=True,
+                          timeout=120, check=False)
+
+
 def run_case(program, wrapper, name):
-    content, expected_out, expected_err, expected_status = CASES[name]
+    content, expected_out, expected_err, expected_status, *output = CASES[name]
     with tempfile.TemporaryDirectory(prefix="sorvane-") as folder:
         make_folder(folder, content)
-        done = subprocess.run(wrapper + [program], cwd=folder, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=120, check=False)
+        done = run_program(wrapper + [program], folder, output[0] if output else None)
     faults = []
     if done.returncode != expected_status:
         faults.append(f"status {done.returncode}, expected {expected_status}")
-    if done.stdout != BANNER + expected_out:
+    if expected_out is not None and done.stdout != BANNER + expected_out:
         faults.append(f"standard output\n  got      {done.stdout!r}\n"
                       f"  expected {BANNER + expected_out!r}")
     if done.stderr != expected_err:
