@@ -6,8 +6,13 @@
 
 #include "frontend/main.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <new>
 
 #include "tree/binary_tree.h"
 #include "tree/reconstruction.h"
@@ -25,6 +30,21 @@ constexpr char kAuthorEmail[] = "developers@sorvane.invalid";
 constexpr char kRule[] = "=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+";
 constexpr char kTitle[] = "       Sorvane || Kelmira";
 
+// Joins string literals at compile time into one text, without a terminating NUL.
+template <std::size_t... Sizes>
+constexpr std::array<char, ((Sizes - 1) + ...)> Concatenate(const char (&... pieces)[Sizes]) {
+  std::array<char, ((Sizes - 1) + ...)> text{};
+  std::size_t at = 0;
+  for (const char* piece : {static_cast<const char*>(pieces)...}) {
+    while (*piece != '\0') text[at++] = *piece++;
+  }
+  return text;
+}
+
+// An empty line, then the rule, the title, the credits and the rule, each ending its line.
+constexpr auto kBanner = Concatenate("\n", kRule, "\n", kTitle, "\n", kAuthorName, " | ", kAuthorId,
+                                     " | ", kAuthorEmail, "\n", kRule, "\n");
+
 constexpr char kCaseOffset = 'a' - 'A';
 
 struct FileCloser {
@@ -38,10 +58,10 @@ using TreeHandle = std::unique_ptr<BinaryTree, TreeAnnihilator>;
 
 bool IsTrimmed(char c) { return c == '\n' || c == '\t' || c == ' '; }
 
-void WriteBanner() {
-  std::printf("\n%s\n%s\n%s | %s | %s\n%s\n", kRule, kTitle, kAuthorName, kAuthorId, kAuthorEmail,
-              kRule);
-}
+// Writes `text`, of `length` bytes, to standard output.
+void WriteOutput(const char* text, std::size_t length) { std::fwrite(text, 1, length, stdout); }
+
+void WriteBanner() { WriteOutput(kBanner.data(), kBanner.size()); }
 
 // Writes a fatal message to standard error and returns `status`. Standard output is
 // flushed first so that a console shows the message after the output it follows.
@@ -79,15 +99,26 @@ int ReportWriteFailure() {
   return kExitWriteFailure;
 }
 
-void EchoTraversals(const char* preorder, const char* inorder) {
-  std::printf("\nINPUT 1 (Preorder): %s\nINPUT 1 (Inorder): %s", preorder, inorder);
+// Echoes both strings, each `length` characters long.
+void EchoTraversals(const char* preorder, const char* inorder, std::size_t length) {
+  constexpr char kPreorderLabel[] = "\nINPUT 1 (Preorder): ";
+  constexpr char kInorderLabel[] = "\nINPUT 1 (Inorder): ";
+  WriteOutput(kPreorderLabel, sizeof kPreorderLabel - 1);
+  WriteOutput(preorder, length);
+  WriteOutput(kInorderLabel, sizeof kInorderLabel - 1);
+  WriteOutput(inorder, length);
 }
 
 void WriteOutcomeHeading(bool rebuilt) {
-  std::fputs(rebuilt ? "\n\nReconstructed Tree: "
-                     : "\n\nERROR! Invalid Input: Could not reconstruct tree due to traversal "
-                       "mismatch.\nHere is the PARTIALLY reconstructed tree:",
-             stdout);
+  constexpr char kRebuilt[] = "\n\nReconstructed Tree: ";
+  constexpr char kPartial[] =
+      "\n\nERROR! Invalid Input: Could not reconstruct tree due to traversal mismatch.\n"
+      "Here is the PARTIALLY reconstructed tree:";
+  if (rebuilt) {
+    WriteOutput(kRebuilt, sizeof kRebuilt - 1);
+  } else {
+    WriteOutput(kPartial, sizeof kPartial - 1);
+  }
 }
 
 // Reads the next line of `file` through `readBuffer` into `line`. Returns false, with
@@ -131,12 +162,13 @@ int RunSequence() {
   if (const int status = LoadTraversals(preorder, inorder); status != kExitSuccess) {
     return status;
   }
-  if (std::strlen(preorder) != std::strlen(inorder)) return ReportLengthMismatch();
-  EchoTraversals(preorder, inorder);
+  const std::size_t length = std::strlen(preorder);
+  if (std::strlen(inorder) != length) return ReportLengthMismatch();
+  EchoTraversals(preorder, inorder, length);
   if (const int status = RebuildAndDraw(preorder, inorder); status != kExitSuccess) {
     return status;
   }
-  std::fputc('\n', stdout);
+  WriteOutput("\n", 1);  // closes the output
   return kExitSuccess;
 }
 
@@ -166,5 +198,17 @@ char* smallcaps(char* string) {
 }
 
 #ifndef SORVANE_NO_MAIN
+// The program allocates through the nothrow operator new alone. Serving it, and the
+// deletes, straight from the C heap keeps the C++ runtime's throwing allocator, with its
+// exception machinery and the start-up work that comes with them, out of the executable.
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
+  return std::malloc(size == 0 ? 1 : size);
+}
+// The throwing operator new stays the runtime's; these deletes serve it as well.
+// NOLINTBEGIN(misc-new-delete-overloads)
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t /*size*/) noexcept { std::free(block); }
+// NOLINTEND(misc-new-delete-overloads)
+
 int main() { return RunSorvane(); }
 #endif

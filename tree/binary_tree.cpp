@@ -1,8 +1,8 @@
 #include "tree/binary_tree.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -10,34 +10,45 @@ namespace {
 constexpr char kLevelPiece[] = "--|---";  // the indentation that each level of depth adds
 constexpr std::size_t kPieceLength = sizeof kLevelPiece - 1;
 constexpr std::size_t kPrecomputedLevels = 99;  // deeper than any tree of 99 nodes goes
+constexpr std::size_t kLabelLength = sizeof "[ x ]" - 1;
 
-// A line end followed by the indentation of kPrecomputedLevels levels, so that the start of
-// a line at any of those depths is a prefix of it.
-struct LineStarts {
-  char text[1 + kPieceLength * kPrecomputedLevels];
+// The indentation of kPrecomputedLevels levels; that of any shallower level is a prefix.
+struct Indentation {
+  char text[kPieceLength * kPrecomputedLevels];
 };
 
-constexpr LineStarts MakeLineStarts() {
-  LineStarts starts{};
-  starts.text[0] = '\n';
-  for (std::size_t i = 0; i < kPieceLength * kPrecomputedLevels; ++i) {
-    starts.text[1 + i] = kLevelPiece[i % kPieceLength];
+constexpr Indentation MakeIndentation() {
+  Indentation indentation{};
+  for (std::size_t i = 0; i < sizeof indentation.text; ++i) {
+    indentation.text[i] = kLevelPiece[i % kPieceLength];
   }
-  return starts;
+  return indentation;
 }
 
-constexpr LineStarts kLineStarts = MakeLineStarts();
+constexpr Indentation kIndentation = MakeIndentation();
 
-// Writes the line end and the indentation that begin the line of a node at `level`, in
-// one piece for any depth up to kPrecomputedLevels.
-void WriteLineStart(int level) {
-  std::size_t remaining = level > 0 ? static_cast<std::size_t>(level) : 0;
-  std::size_t levels = std::min(remaining, kPrecomputedLevels);
-  std::fwrite(kLineStarts.text, 1, 1 + kPieceLength * levels, stdout);
-  for (remaining -= levels; remaining > 0; remaining -= levels) {
-    levels = std::min(remaining, kPrecomputedLevels);
-    std::fwrite(kLineStarts.text + 1, 1, kPieceLength * levels, stdout);
+// Writes the line of a node labelled `symbol` at `level`: its line end, its indentation
+// and its label, in one piece at any depth up to kPrecomputedLevels.
+void WriteNodeLine(int level, char symbol) {
+  std::size_t levels = level > 0 ? static_cast<std::size_t>(level) : 0;
+  char line[1 + sizeof kIndentation.text + kLabelLength];
+  std::size_t length = 0;
+  line[length++] = '\n';
+  if (levels > kPrecomputedLevels) {  // deeper than tree.txt can reach: the excess goes first
+    std::fwrite(line, 1, length, stdout);
+    length = 0;
+    for (; levels > kPrecomputedLevels; levels -= kPrecomputedLevels) {
+      std::fwrite(kIndentation.text, 1, sizeof kIndentation.text, stdout);
+    }
   }
+  std::memcpy(line + length, kIndentation.text, kPieceLength * levels);
+  length += kPieceLength * levels;
+  line[length++] = '[';
+  line[length++] = ' ';
+  line[length++] = symbol;
+  line[length++] = ' ';
+  line[length++] = ']';
+  std::fwrite(line, 1, length, stdout);
 }
 
 }  // namespace
@@ -50,9 +61,7 @@ BinaryTreeNode* CreateBinaryTreeNode(char symbol) {
 
 void PrintBinaryTree(const BinaryTreeNode* subtree, int level) {
   if (subtree == nullptr) return;
-  WriteLineStart(level);
-  const char label[] = {'[', ' ', subtree->symbol, ' ', ']'};
-  std::fwrite(label, 1, sizeof label, stdout);
+  WriteNodeLine(level, subtree->symbol);
   PrintBinaryTree(subtree->leftChild, level + 1);
   PrintBinaryTree(subtree->rightChild, level + 1);
 }

@@ -1,5 +1,7 @@
 #include "tree/reconstruction.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -30,17 +32,19 @@ void ReportMismatch(char symbol, const char* fault) {
 }
 
 // Returns the index of the first `symbol` among the first `length` characters of
-// `inorder`, or -1 when there is none. The scan stops early at the end of `inorder`.
-std::int32_t InorderPosition(const char* inorder, std::int32_t length, char symbol) {
-  for (std::int32_t i = 0; i < length && inorder[i] != '\0'; ++i) {
-    if (inorder[i] == symbol) return i;
-  }
-  return -1;
+// `inorder`, or -1 when there is none.
+std::int32_t InorderPosition(const char* inorder, std::size_t length, char symbol) {
+  const void* const found = std::memchr(inorder, symbol, length);
+  if (found == nullptr) return -1;
+  return static_cast<std::int32_t>(static_cast<const char*>(found) - inorder);
 }
 
 RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder) {
   const auto length = static_cast<std::int32_t>(std::strlen(preorder));
   if (length == 0) return RebuildError::kNone;
+  // Positions are looked up among the first `length` characters only, so that every one
+  // of them lies in the root's range even where a caller passes a longer inorder.
+  const std::size_t searched = std::min(std::strlen(inorder), static_cast<std::size_t>(length));
 
   const StackHandle open(CreateNewStack());
   if (open == nullptr) return RebuildError::kOutOfMemory;
@@ -49,7 +53,7 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
     const char symbol = preorder[i];
     NodeHandle node(CreateBinaryTreeNode(symbol));
     if (node == nullptr) return RebuildError::kOutOfMemory;
-    const std::int32_t position = InorderPosition(inorder, length, symbol);
+    const std::int32_t position = InorderPosition(inorder, searched, symbol);
 
     if (i == 0) {
       tree->root = node.release();
@@ -76,11 +80,13 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
       entry = open->top;
     }
 
+    // The position now lies in the entry's full range: in its left range, in its right
+    // range, or between the two, where the entry's own node stands.
     BinaryTreeNode* const parent = entry->treeNode;
     BinaryTreeNode** slot = nullptr;
     std::int32_t rangeStart = 0;
     std::int32_t rangeEnd = 0;
-    if (entry->leftStart <= position && position <= entry->leftEnd) {
+    if (position <= entry->leftEnd) {
       // In preorder, a left child comes before any right child and only once.
       if (parent->leftChild != nullptr || parent->rightChild != nullptr) {
         ReportMismatch(symbol, kOutOfOrder);
@@ -89,7 +95,7 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
       slot = &parent->leftChild;
       rangeStart = entry->leftStart;
       rangeEnd = entry->leftEnd;
-    } else if (entry->rightStart <= position && position <= entry->rightEnd) {
+    } else if (position >= entry->rightStart) {
       if (parent->rightChild != nullptr) {
         ReportMismatch(symbol, kOutOfOrder);
         return RebuildError::kMismatch;
@@ -98,7 +104,7 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
       rangeStart = entry->rightStart;
       rangeEnd = entry->rightEnd;
     } else {
-      // The position is the parent's own: the label repeats the parent's.
+      // The parent's own position: the label repeats the parent's.
       return RebuildError::kMismatch;
     }
 
