@@ -7,7 +7,8 @@ Stack* CreateNewStack() { return new (std::nothrow) Stack{nullptr}; }
 
 bool PushToStack(Stack* stack, BinaryTreeNode* treeNode, std::int32_t leftStart,
                  std::int32_t leftEnd, std::int32_t rightStart, std::int32_t rightEnd) {
-  StackNode* const entry =
+  // cppcheck-suppress unreadVariable ; cppcheck misreads a brace-initialised nothrow new
+  auto* const entry =
       new (std::nothrow) StackNode{treeNode, leftStart, leftEnd, rightStart, rightEnd, stack->top};
   if (entry == nullptr) return false;
   stack->top = entry;
