@@ -1,0 +1,12 @@
+# `cmake --install` puts sorvane in bin/; `cpack` makes a TGZ package of the same.
+include(GNUInstallDirs)
+install(TARGETS sorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR TGZ)
+set(CPACK_PACKAGE_NAME sorvane)
+set(CPACK_PACKAGE_VENDOR "Sorvane Developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+include(CPack)
