@@ -17,11 +17,12 @@ enum class RebuildError {
 };
 
 // Rebuilds into the empty `tree` the tree whose preorder is `preorder` and whose inorder is
-// `inorder`, two strings of the same length, and returns `tree`. Returns null when the
-// strings are not the traversals of one tree, with a message on standard error where the
-// fault is a character that is missing from `inorder` or out of order in `preorder`, or when
-// memory runs out. In every case `tree` keeps the nodes placed so far and the caller still
-// owns it. When `error` is not null, it receives the reason for the outcome.
+// `inorder`, two strings of the same length (under 2^31 characters), and returns `tree`.
+// Returns null when the strings are not the traversals of one tree, with a message on
+// standard error where the fault is a character that is missing from `inorder` or out of
+// order in `preorder`, or when memory runs out. In every case `tree` keeps the nodes placed
+// so far and the caller still owns it. When `error` is not null, it receives the reason for
+// the outcome.
 BinaryTree* PreInordertoBinTree(BinaryTree* tree, const char* preorder, const char* inorder,
                                 RebuildError* error = nullptr);
 
