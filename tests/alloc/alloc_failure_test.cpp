@@ -100,8 +100,7 @@ class AllocationFailure : public testing::Test {
     RunResult result{};
     result.output = Capture([&] {
       const AllocationCounts before = counts;
-      failingCall = before.nothrowCalls + failing;
-      if (failing == 0) failingCall = 0;
+      failingCall = failing == 0 ? 0 : before.nothrowCalls + failing;
       result.status = RunSorvane();
       failingCall = 0;
       result.allocations = counts.allocations - before.allocations;
