@@ -65,33 +65,35 @@ void WriteBanner() { WriteOutput(kBanner.data(), kBanner.size()); }
 
 // Writes a fatal message to standard error and returns `status`. Standard output is
 // flushed first so that a console shows the message after the output it follows.
-int ReportFatal(const char* message, int status) {
+template <std::size_t Size>
+int ReportFatal(const std::array<char, Size>& message, int status) {
   std::fflush(stdout);
-  std::fputs(message, stderr);
+  std::fwrite(message.data(), 1, message.size(), stderr);
   return status;
 }
 
 int ReportCannotOpen() {
-  std::fflush(stdout);
-  std::fprintf(stderr, "\nFATAL ERROR!\nFailed to open '%s'. ", kInputFileName);
-  return kExitCannotOpen;
+  constexpr auto kMessage = Concatenate("\nFATAL ERROR!\nFailed to open '", kInputFileName, "'. ");
+  return ReportFatal(kMessage, kExitCannotOpen);
 }
 
 int ReportMissingData() {
-  std::fflush(stdout);
-  std::fprintf(stderr,
-               "\nFATAL ERROR!\nSome data is missing from the file '%s'. Make sure it is "
-               "properly formatted and try again.",
-               kInputFileName);
-  return kExitMissingData;
+  constexpr auto kMessage =
+      Concatenate("\nFATAL ERROR!\nSome data is missing from the file '", kInputFileName,
+                  "'. Make sure it is properly formatted and try again.");
+  return ReportFatal(kMessage, kExitMissingData);
 }
 
 int ReportLengthMismatch() {
-  return ReportFatal("\nInvalid Input!\nThe string lengths of your inputs do not match.",
-                     kExitLengthMismatch);
+  constexpr auto kMessage =
+      Concatenate("\nInvalid Input!\nThe string lengths of your inputs do not match.");
+  return ReportFatal(kMessage, kExitLengthMismatch);
 }
 
-int ReportOutOfMemory() { return ReportFatal("\nFATAL ERROR!\nOut of memory.", kExitOutOfMemory); }
+int ReportOutOfMemory() {
+  constexpr auto kMessage = Concatenate("\nFATAL ERROR!\nOut of memory.");
+  return ReportFatal(kMessage, kExitOutOfMemory);
+}
 
 // Standard output has failed already, so it is not flushed again.
 int ReportWriteFailure() {

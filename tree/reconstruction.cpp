@@ -55,21 +55,18 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
     if (node == nullptr) return RebuildError::kOutOfMemory;
     const std::int32_t position = InorderPosition(inorder, searched, symbol);
 
+    // The first node becomes the root before its position is examined, so a refused root
+    // stays in the tree; a later refused node is released with its handle.
+    if (i == 0) tree->root = node.release();
+    if (position < 0) {
+      ReportMismatch(symbol, kNotFound);
+      return RebuildError::kMismatch;
+    }
     if (i == 0) {
-      tree->root = node.release();
-      if (position < 0) {
-        ReportMismatch(symbol, kNotFound);
-        return RebuildError::kMismatch;
-      }
       if (!PushToStack(open.get(), tree->root, 0, position - 1, position + 1, length - 1)) {
         return RebuildError::kOutOfMemory;
       }
       continue;
-    }
-
-    if (position < 0) {
-      ReportMismatch(symbol, kNotFound);
-      return RebuildError::kMismatch;
     }
 
     // Close the subtrees that cannot hold this position. Every position lies below

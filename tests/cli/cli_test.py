@@ -147,16 +147,11 @@ def make_folder(folder, content):
 
 def run_program(command, folder, output):
     """Runs `command` in `folder` with standard output sent as `output` says."""
-    if output == FULL_DEVICE:
-        with open("/dev/full", "wb") as full:
-            return subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL, stdout=full,
-                                  stderr=subprocess.PIPE, timeout=120, check=False)
-    if output == CLOSED:
-        return subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                              preexec_fn=lambda: os.close(1), timeout=120, check=False)
-    return subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL, capture_output=True,
-                          timeout=120, check=False)
+    with open("/dev/full", "wb") as full:
+        stdout = {FULL_DEVICE: full, CLOSED: subprocess.DEVNULL}.get(output, subprocess.PIPE)
+        return subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL, stdout=stdout,
+                              stderr=subprocess.PIPE, timeout=120, check=False,
+                              preexec_fn=(lambda: os.close(1)) if output == CLOSED else None)
 
 
 def run_case(program, wrapper, name):
