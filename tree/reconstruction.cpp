@@ -1,6 +1,7 @@
 #include "tree/reconstruction.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -84,19 +85,21 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
     std::int32_t rangeStart = 0;
     std::int32_t rangeEnd = 0;
     if (position <= entry->leftEnd) {
-      // In preorder, a left child comes before any right child and only once.
-      if (parent->leftChild != nullptr || parent->rightChild != nullptr) {
-        ReportMismatch(symbol, kOutOfOrder);
-        return RebuildError::kMismatch;
-      }
-      slot = &parent->leftChild;
-      rangeStart = entry->leftStart;
-      rangeEnd = entry->leftEnd;
-    } else if (position >= entry->rightStart) {
+      // In preorder a left child never follows a right child. That is the only order
+      // check needed: a child's entry spans its parent's whole left or right range, so the
+      // parent's entry is on top again only after a position outside that range has popped
+      // the child's. Past a left child that position gave the parent its right child; past
+      // a right child it can only land here. So neither slot is ever taken twice.
       if (parent->rightChild != nullptr) {
         ReportMismatch(symbol, kOutOfOrder);
         return RebuildError::kMismatch;
       }
+      assert(parent->leftChild == nullptr);
+      slot = &parent->leftChild;
+      rangeStart = entry->leftStart;
+      rangeEnd = entry->leftEnd;
+    } else if (position >= entry->rightStart) {
+      assert(parent->rightChild == nullptr);
       slot = &parent->rightChild;
       rangeStart = entry->rightStart;
       rangeEnd = entry->rightEnd;
