@@ -7,6 +7,7 @@
 #include "frontend/main.h"
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -133,10 +134,11 @@ bool ReadTraversal(std::FILE* file, char* readBuffer, char* line) {
 }
 
 // Loads the preorder and the inorder string from the input file, or reports why it could
-// not and returns the status to end with.
+// not and returns the status to end with. An open that fails for want of memory is
+// reported as such, not as a file that cannot be opened.
 int LoadTraversals(char* preorder, char* inorder) {
   const FileHandle file(std::fopen(kInputFileName, "r"));
-  if (file == nullptr) return ReportCannotOpen();
+  if (file == nullptr) return errno == ENOMEM ? ReportOutOfMemory() : ReportCannotOpen();
   char readBuffer[kLineCapacity];
   if (!ReadTraversal(file.get(), readBuffer, preorder) ||
       !ReadTraversal(file.get(), readBuffer, inorder)) {

@@ -6,15 +6,14 @@
 // to fail at a chosen call.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
 
 #include "frontend/main.h"
 #include "tests/support/capture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -77,23 +76,8 @@ struct RunResult {
 // of the run (none for 0).
 class AllocationFailure : public testing::Test {
  protected:
-  void SetUp() override {
-    char folder[] = "/tmp/sorvane-alloc-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    ASSERT_NE(getcwd(previous_, sizeof previous_), nullptr);
-    ASSERT_EQ(chdir(folder), 0);
-  }
-  void TearDown() override {
-    std::remove("tree.txt");
-    EXPECT_EQ(chdir(previous_), 0);
-    rmdir(folder_.c_str());
-  }
-
-  static void WriteInput(const std::string& content) {
-    std::FILE* const file = std::fopen("tree.txt", "wb");
-    std::fwrite(content.data(), 1, content.size(), file);
-    std::fclose(file);
+  void WriteInput(const std::string& content) const {
+    ASSERT_TRUE(folder_.WriteFile("tree.txt", content));
   }
 
   static RunResult Run(long failing) {
@@ -116,7 +100,7 @@ class AllocationFailure : public testing::Test {
     for (long failing = first; failing <= last; ++failing) {
       SCOPED_TRACE("allocation " + std::to_string(failing));
       const RunResult run = Run(failing);
-      EXPECT_EQ(run.status, kExitOutOfMemory);
+      EXPECT_EQ(run.status, 104);
       EXPECT_EQ(run.output.err, kOutOfMemory);
       EXPECT_EQ(run.output.out, echoed);
       EXPECT_EQ(run.allocations, run.releases);
@@ -126,7 +110,7 @@ class AllocationFailure : public testing::Test {
   // Runs without a failure and returns the run, checked to release all it allocated.
   static RunResult CompleteRun() {
     const RunResult run = Run(0);
-    EXPECT_EQ(run.status, kExitSuccess);
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.allocations, run.releases);
     EXPECT_EQ(run.allocations, run.nothrowCalls);
     return run;
@@ -138,8 +122,7 @@ class AllocationFailure : public testing::Test {
     return out.substr(0, out.find("\n\n", out.find("INPUT 1 (Inorder): ")));
   }
 
-  std::string folder_;
-  char previous_[4096] = {};
+  ScratchFolder folder_;  // the working folder of the test's runs
 };
 
 // A left chain of 98 distinct labels: the deepest tree that two whole lines can hold.
