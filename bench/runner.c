@@ -1,58 +1,68 @@
-/* Runs a command many times and prints the median wall time of a run in microseconds and
- * the largest peak resident memory of a run in KiB.
+/* Runs two commands in turn, A B A B ..., and prints the wall time of each pair of runs
+ * and the largest peak resident memory that each command reached.
  *
- *   sorvane_runner RUNS COMMAND [ARGUMENT...]
+ *   sorvane_runner RUNS COMMAND_A [ARGUMENT...] -- COMMAND_B [ARGUMENT...]
  *
- * Each run's standard output and standard error go to /dev/null. The runner is linked
- * statically and stays small, so that the memory a child has before it execs the command
- * is far below what the command itself uses. */
+ * It prints RUNS lines "A_US B_US", the wall times in microseconds of one run of each,
+ * then one line "A_KIB B_KIB", the peaks. Taking the two in turn exposes both to the same
+ * drift of the machine, so that the ratio within a pair stays fair when the machine's
+ * speed wanders. Each run's standard output and standard error go to /dev/null. The
+ * runner is linked statically and stays small, so that the memory a child has before it
+ * execs the command is far below what the command itself uses. */
 
 #define _GNU_SOURCE
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-static int CompareTimes(const void* a, const void* b) {
-  const long x = *(const long*)a;
-  const long y = *(const long*)b;
-  return (x > y) - (x < y);
+/* Runs `command` once, adds its peak to `peak` and returns its wall time in
+ * microseconds, or -1 when it could not be run or failed. */
+static long RunOnce(char** command, int sink, long* peak) {
+  struct timespec start, end;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  const pid_t child = vfork();
+  if (child == 0) {
+    dup2(sink, 1);
+    dup2(sink, 2);
+    execv(command[0], command);
+    _exit(127);
+  }
+  int status;
+  struct rusage usage;
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+  clock_gettime(CLOCK_MONOTONIC, &end);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    fprintf(stderr, "%s failed\n", command[0]);
+    return -1;
+  }
+  if (usage.ru_maxrss > *peak) *peak = usage.ru_maxrss;
+  return (end.tv_sec - start.tv_sec) * 1000000L + (end.tv_nsec - start.tv_nsec) / 1000;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 3) return 2;
+  if (argc < 5) return 2;
   const int runs = atoi(argv[1]);
-  if (runs < 1) return 2;
-  long* const times = malloc(sizeof *times * (size_t)runs);
+  char** const first = argv + 2;
+  char** second = first;
+  while (*second != NULL && strcmp(*second, "--") != 0) ++second;
+  if (runs < 1 || *second == NULL || second == first || second[1] == NULL) return 2;
+  *second++ = NULL; /* ends the first command's arguments */
+
   const int sink = open("/dev/null", O_WRONLY);
-  if (times == NULL || sink < 0) return 1;
-  long peak = 0;
+  if (sink < 0) return 1;
+  long firstPeak = 0;
+  long secondPeak = 0;
   for (int run = 0; run < runs; ++run) {
-    struct timespec start, end;
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    const pid_t child = vfork();
-    if (child == 0) {
-      dup2(sink, 1);
-      dup2(sink, 2);
-      execv(argv[2], argv + 2);
-      _exit(127);
-    }
-    int status;
-    struct rusage usage;
-    if (child < 0 || wait4(child, &status, 0, &usage) != child) return 1;
-    clock_gettime(CLOCK_MONOTONIC, &end);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      fprintf(stderr, "%s failed\n", argv[2]);
-      return 1;
-    }
-    times[run] = (end.tv_sec - start.tv_sec) * 1000000L + (end.tv_nsec - start.tv_nsec) / 1000;
-    if (usage.ru_maxrss > peak) peak = usage.ru_maxrss;
+    const long a = RunOnce(first, sink, &firstPeak);
+    const long b = RunOnce(second, sink, &secondPeak);
+    if (a < 0 || b < 0) return 1;
+    printf("%ld %ld\n", a, b);
   }
-  qsort(times, (size_t)runs, sizeof *times, CompareTimes);
-  printf("%ld %ld\n", times[runs / 2], peak);
-  free(times);
+  printf("%ld %ld\n", firstPeak, secondPeak);
   return 0;
 }

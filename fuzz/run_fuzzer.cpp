@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();
 
   switch (RunSorvane()) {
-    case kExitSuccess:
-    case kExitMissingData:
-    case kExitLengthMismatch:
+    case 0:    // reached the end
+    case 102:  // a line is missing
+    case 103:  // the lengths differ
       return 0;
     default:  // the file exists and memory is plenty: nothing else may happen
       std::abort();

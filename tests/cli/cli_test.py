@@ -65,9 +65,11 @@ assert len(CHAIN) == 99 and len(set(CHAIN)) == 99
 
 EXAMPLE_TREE = drawing((0, b"a"), (1, b"b"), (2, b"d"), (2, b"e"), (1, b"c"), (2, b"f"))
 
-# Where standard output goes, when not to a pipe that the case reads.
+# Where standard output goes, when not to a pipe of its own that the case reads.
 FULL_DEVICE = "full"  # /dev/full, where every write fails
 CLOSED = "closed"     # a closed descriptor
+MERGED = "merged"     # one pipe with standard error, as on a console: the expected output
+                      # is then the bytes of both streams in the order they arrive
 
 # name: (tree.txt content, or None for no file, or DIRECTORY; expected output after the
 #        banner, or None where it cannot be read; expected standard error; expected status;
@@ -126,6 +128,11 @@ CASES = {
                drawing((0, b"\xe9"), (1, b"\xc9"), (2, b"a"))), b"", 0),
     "high_byte_not_found": (b"a\xff\nab\n", run_of(b"a\xff", b"ab", PARTIAL, drawing((0, b"a"))),
                             not_found(b"\xff"), 0),
+    "merged_streams_after_a_fatal_input": (b"abc\nab\n", LENGTH_MISMATCH, b"", 103, MERGED),
+    "merged_streams_after_a_mismatch": (
+        b"abc\ncab\n",
+        echo(b"abc", b"cab") + out_of_order(b"c") + PARTIAL + drawing((0, b"a"), (1, b"b")) + b"\n",
+        b"", 0, MERGED),
     "output_to_full_device": (b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, FULL_DEVICE),
     "output_closed": (b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, CLOSED),
     "output_to_full_device_after_a_fatal_input": (None, None, CANNOT_OPEN + WRITE_FAILURE, 105,
@@ -149,8 +156,9 @@ def run_program(command, folder, output):
     """Runs `command` in `folder` with standard output sent as `output` says."""
     with open("/dev/full", "wb") as full:
         stdout = {FULL_DEVICE: full, CLOSED: subprocess.DEVNULL}.get(output, subprocess.PIPE)
+        stderr = subprocess.STDOUT if output == MERGED else subprocess.PIPE
         return subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL, stdout=stdout,
-                              stderr=subprocess.PIPE, timeout=120, check=False,
+                              stderr=stderr, timeout=120, check=False,
                               preexec_fn=(lambda: os.close(1)) if output == CLOSED else None)
 
 
@@ -165,7 +173,7 @@ def run_case(program, wrapper, name):
     if expected_out is not None and done.stdout != BANNER + expected_out:
         faults.append(f"standard output\n  got      {done.stdout!r}\n"
                       f"  expected {BANNER + expected_out!r}")
-    if done.stderr != expected_err:
+    if (done.stderr or b"") != expected_err:
         faults.append(f"standard error\n  got      {done.stderr!r}\n  expected {expected_err!r}")
     for fault in faults:
         print(f"{name}: {fault}")

@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         RebuildCase{"HighByteNotFound", "a\xFF", "ab", kMismatch, "a", NotFound('\xFF')},
         RebuildCase{"OwnPositionRepeats", "aba", "baa", kMismatch, "a(b,)", ""},
         RebuildCase{"RepeatedRoot", "aa", "aa", kMismatch, "a", ""},
+        RebuildCase{"OwnPositionRepeatsBelowTheRoot", "abb", "bab", kMismatch, "a(b,)", ""},
         RebuildCase{"PositionsFitOrderDoesNot", "abc", "cab", kMismatch, "a(,b)", OutOfOrder('c')},
         RebuildCase{"SecondLeftChild", "abcd", "bdac", kMismatch, "a(b,c)", OutOfOrder('d')},
         RebuildCase{"LeftAfterRight", "acb", "bac", kMismatch, "a(,c)", OutOfOrder('b')},
