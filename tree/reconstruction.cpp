@@ -26,10 +26,13 @@ constexpr char kNotFound[] = "not found in Inorder String.";
 constexpr char kOutOfOrder[] = "is out of order in the Preorder String.";
 
 // Writes to standard error that `symbol` is `fault`, one of the texts above. Standard
-// output is flushed first so that a console shows the message after the output it follows.
+// output is flushed first, and standard error after, so that a console shows the message
+// whole between the output it follows and the output that follows it; Windows' C runtime
+// holds back the end of a message that does not end its line.
 void ReportMismatch(char symbol, const char* fault) {
   std::fflush(stdout);
   std::fprintf(stderr, "\nInvalid Input\nPreorder and Inorder Mismatch. '%c' %s", symbol, fault);
+  std::fflush(stderr);
 }
 
 // Returns the index of the first `symbol` among the first `length` characters of
