@@ -4,16 +4,28 @@
 
 #include <cstdio>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "tests/support/temporary_file.h"
+
 namespace {
 
-// Points one standard stream at a temporary file while it lives.
+// Points one standard stream at a temporary file while it lives. On Windows the stream is
+// put in binary mode meanwhile, so that the bytes captured are the program's own and not
+// the line ends that the C runtime's text mode makes of them.
 class Redirect {
  public:
   explicit Redirect(std::FILE* stream)
-      : stream_(stream), descriptor_(fileno(stream)), sink_(std::tmpfile()) {
+      : stream_(stream), descriptor_(fileno(stream)), sink_(TemporaryFile()) {
     std::fflush(stream_);
     saved_ = dup(descriptor_);
     dup2(fileno(sink_), descriptor_);
+#ifdef _WIN32
+    savedMode_ = _setmode(descriptor_, _O_BINARY);
+#endif
   }
   Redirect(const Redirect&) = delete;
   Redirect& operator=(const Redirect&) = delete;
@@ -36,6 +48,9 @@ class Redirect {
   void Restore() {
     if (saved_ < 0) return;
     std::fflush(stream_);
+#ifdef _WIN32
+    _setmode(descriptor_, savedMode_);
+#endif
     dup2(saved_, descriptor_);
     close(saved_);
     saved_ = -1;
@@ -44,7 +59,10 @@ class Redirect {
   std::FILE* stream_;
   int descriptor_;
   std::FILE* sink_;
-  int saved_ = -1;
+  int saved_ = -1;  // a duplicate of the stream's own descriptor while redirected; else -1
+#ifdef _WIN32
+  int savedMode_ = 0;  // the stream's translation mode before it was redirected
+#endif
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/main.h"
+#include "tests/support/temporary_file.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct ReadCase {
 // Makes `reads` calls of mfgets on a file holding `content` and returns their results.
 std::vector<std::optional<std::string>> ReadAll(const std::string& content, int capacity,
                                                 std::size_t reads) {
-  std::FILE* const file = std::tmpfile();
+  std::FILE* const file = TemporaryFile();
   std::fwrite(content.data(), 1, content.size(), file);
   std::rewind(file);
   std::vector<std::optional<std::string>> results;
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReadCase>& test) { return std::string(test.param.name); });
 
 TEST(LineReaderResult, PointsIntoTheBufferPastSkippedCharacters) {
-  std::FILE* const file = std::tmpfile();
+  std::FILE* const file = TemporaryFile();
   std::fputs(" \tX \n", file);
   std::rewind(file);
   char buffer[kCapacity];
@@ -75,6 +76,9 @@ TEST(LineReaderResult, PointsIntoTheBufferPastSkippedCharacters) {
 }
 
 TEST(LineReaderResult, ReadErrorYieldsNull) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows opens no folder as a file, so no stream here fails to read";
+#endif
   std::FILE* const directory = std::fopen(".", "r");  // opens, but cannot be read
   ASSERT_NE(directory, nullptr);
   char buffer[kCapacity];

@@ -12,6 +12,7 @@
 
 #include "frontend/main.h"
 #include "tests/support/capture.h"
+#include "tests/support/temporary_file.h"
 #include "tests/support/tree_text.h"
 #include "tree/binary_tree.h"
 #include "tree/reconstruction.h"
@@ -54,7 +55,7 @@ std::string Draw(const BinaryTreeNode* root) {
 // Reads the two lines of a tree.txt holding `preorder` and `inorder` through the line
 // reader, as the driver does.
 std::vector<std::string> ReadBack(const std::string& preorder, const std::string& inorder) {
-  std::FILE* const file = std::tmpfile();
+  std::FILE* const file = TemporaryFile();
   const std::string content = preorder + "\n" + inorder + "\n";
   std::fwrite(content.data(), 1, content.size(), file);
   std::rewind(file);
