@@ -8,6 +8,8 @@ tree.txt and compares its standard output, standard error and exit status byte f
   cli_test.py --program PATH --case NAME      runs one case
   cli_test.py --program PATH                  runs every case
   --wrapper "valgrind ..."                    runs the program under another command
+  --system Windows                            expects what the program does on Windows
+  --folder DIR                                runs the case in DIR, which holds its tree.txt
 """
 
 import argparse
@@ -230,16 +232,24 @@ def run_program(command, folder, output):
             file.close()
 
 
-def run_case(program, wrapper, system, name):
-    """Runs one case and returns True when it passed, False when it failed and None when it
-    cannot exist on `system`."""
+def run_case(program, wrapper, system, name, folder=None):
+    """Runs one case, in a fresh folder or in `folder`, which must hold the case's tree.txt
+    already, and returns True when it passed, False when it failed and None when it cannot
+    exist on `system`."""
     case = expectations(CASES[name], system)
     if isinstance(case, str):
         print(f"{name}: skipped on {system}: {case}")
         return None
-    with tempfile.TemporaryDirectory(prefix="sorvane-") as folder:
-        make_folder(folder, case.content)
+    if folder is not None:
+        with open(os.path.join(folder, "tree.txt"), "rb") as file:
+            if file.read() != case.content:
+                print(f"{name}: {folder} does not hold the case's tree.txt")
+                return False
         done = run_program(wrapper + [program], folder, case.output)
+    else:
+        with tempfile.TemporaryDirectory(prefix="sorvane-") as fresh:
+            make_folder(fresh, case.content)
+            done = run_program(wrapper + [program], fresh, case.output)
     faults = []
     if done.returncode != case.status:
         faults.append(f"status {done.returncode}, expected {case.status}")
@@ -261,6 +271,7 @@ def main():
     parser.add_argument("--wrapper", default="")
     parser.add_argument("--system", default="Linux",
                         help="the system the program is built for, as CMake names it")
+    parser.add_argument("--folder", help="run in this folder, which holds the case's tree.txt")
     args = parser.parse_args()
     if args.list:
         print("\n".join(CASES))
@@ -269,7 +280,7 @@ def main():
         parser.error("--program is needed")
     names = args.case or list(CASES)
     results = [run_case(os.path.abspath(args.program), shlex.split(args.wrapper), args.system,
-                        name) for name in names]
+                        name, args.folder) for name in names]
     passed, failed, skipped = (results.count(True), results.count(False), results.count(None))
     print(f"{passed} passed, {failed} failed, {skipped} skipped")
     if failed:
