@@ -89,10 +89,11 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
     std::int32_t rangeEnd = 0;
     if (position <= entry->leftEnd) {
       // In preorder a left child never follows a right child. That is the only order
-      // check needed: a child's entry spans its parent's whole left or right range, so the
-      // parent's entry is on top again only after a position outside that range has popped
-      // the child's. Past a left child that position gave the parent its right child; past
-      // a right child it can only land here. So neither slot is ever taken twice.
+      // check needed: a child's entry spans its parent's whole range on that side, so the
+      // parent's entry is on top again only after a position outside that range has
+      // popped the child's. Past a left child, that position gave the parent its right
+      // child; past a right child, it lies left of that child's range and ends here or at
+      // the parent's own position. So neither slot is ever filled twice.
       if (parent->rightChild != nullptr) {
         ReportMismatch(symbol, kOutOfOrder);
         return RebuildError::kMismatch;
