@@ -39,13 +39,12 @@ set(CPACK_PACKAGE_CONTACT "Sorvane Developers <developers@sorvane.invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "rebuild a binary tree from its preorder and inorder traversals")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Sorvane reads the preorder and the inorder traversal of a binary tree whose\n"
     "nodes are labelled with single characters from the file tree.txt, rebuilds\n"
     "the tree and draws it as an indented listing, one node a line. When the two\n"
     "traversals do not belong to one tree, it says which character stopped it and\n"
     "draws the part of the tree that it had built by then.")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)

@@ -19,12 +19,13 @@ namespace {
 int failingErrno = 0;  // the error that an open of tree.txt fails with; 0 for none
 }  // namespace
 
+// The names are the linker's, reserved as they are.
 extern "C" {
-std::FILE* __real_fopen(const char* name,
-                        const char* mode);  // NOLINT(bugprone-reserved-identifier)
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+std::FILE* __real_fopen(const char* name, const char* mode);
 
-std::FILE* __wrap_fopen(const char* name,
-                        const char* mode) {  // NOLINT(bugprone-reserved-identifier)
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+std::FILE* __wrap_fopen(const char* name, const char* mode) {
   if (failingErrno != 0 && std::strcmp(name, "tree.txt") == 0) {
     errno = failingErrno;
     return nullptr;
