@@ -1,11 +1,34 @@
-# Installation and packages. `cmake --install` puts sorvane in bin/ with its manual page
-# and documents; `cpack` makes a TGZ and a Debian package of the same. On Windows the
-# install is flat, sorvane.exe beside the README and the sample tree.txt, and `cpack`
-# makes a ZIP of it.
+# Installation and packages.
+#
+# The system install puts sorvane in bin/ with its manual page and documents, and `cpack`
+# makes a Debian package of it, and an RPM where rpmbuild is installed. The portable
+# install, on Windows and in a portable Linux build, is flat: sorvane beside the README,
+# the sample tree.txt and the manual (the page itself on Linux, as HTML on Windows, which
+# has no man), and `cpack` makes one archive of it, sorvane-<version>-<system>-<arch>,
+# that unpacks to a folder of that name.
 
-if(WIN32)
+# The architecture in the names of the downloads, and the Debian one, as the toolchain
+# file gives them.
+if(NOT SORVANE_ARCHITECTURE)
+  set(SORVANE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+
+if(WIN32 OR SORVANE_PORTABLE)
   install(TARGETS sorvane RUNTIME DESTINATION .)
   install(FILES README.md tree.txt DESTINATION .)
+  if(WIN32)
+    find_program(MANDOC mandoc REQUIRED)
+    set(manual ${CMAKE_CURRENT_BINARY_DIR}/packaging/sorvane.html)
+    add_custom_command(OUTPUT ${manual}
+      COMMAND ${MANDOC} -T html -O man=%N.%S.html ${PROJECT_SOURCE_DIR}/man/sorvane.1 > ${manual}
+      DEPENDS ${PROJECT_SOURCE_DIR}/man/sorvane.1
+      COMMENT "Writing the manual as HTML"
+      VERBATIM)
+    add_custom_target(sorvane_manual ALL DEPENDS ${manual})
+    install(FILES ${manual} DESTINATION .)
+  else()
+    install(FILES man/sorvane.1 DESTINATION .)
+  endif()
 else()
   include(GNUInstallDirs)
   install(TARGETS sorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -36,7 +59,7 @@ endif()
 set(CPACK_PACKAGE_NAME sorvane)
 set(CPACK_PACKAGE_VENDOR "Sorvane Developers")
 set(CPACK_PACKAGE_CONTACT "Sorvane Developers <developers@sorvane.invalid>")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION}${SORVANE_VERSION_SUFFIX})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "rebuild a binary tree from its preorder and inorder traversals")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -48,21 +71,63 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_SYSTEM_NAME win64)
+  set(CPACK_STRIP_FILES OFF)  # a release build of sorvane.exe is stripped as it links
+endif()
+if(WIN32 OR SORVANE_PORTABLE)
+  string(TOLOWER ${CMAKE_SYSTEM_NAME} system)
+  set(CPACK_PACKAGE_FILE_NAME
+      sorvane-${CPACK_PACKAGE_VERSION}-${system}-${SORVANE_ARCHITECTURE})
+  if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+  else()
+    set(CPACK_GENERATOR TGZ)
+  endif()
 else()
-  set(CPACK_GENERATOR TGZ DEB)
+  set(CPACK_GENERATOR DEB)
+  find_program(RPMBUILD rpmbuild)
+  if(RPMBUILD)
+    list(APPEND CPACK_GENERATOR RPM)
+  endif()
 endif()
 
+# The package managers' versions: a suffix such as -dirty is written ~dirty, which both
+# sort before the release itself.
+string(REPLACE "-" "~" package_version ${CPACK_PACKAGE_VERSION})
+
+set(CPACK_DEBIAN_PACKAGE_VERSION ${package_version})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends, from the libraries that sorvane needs
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+if(SORVANE_DEBIAN_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${SORVANE_DEBIAN_ARCHITECTURE})
+endif()
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends, from the libraries that sorvane needs
+
+set(CPACK_RPM_PACKAGE_VERSION ${package_version})
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_SUMMARY
+    "Rebuild a binary tree from its preorder and inorder traversals")
+set(CPACK_RPM_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
+# No license has been granted, as the copyright file says; the tag says the same.
+set(CPACK_RPM_PACKAGE_LICENSE "LicenseRef-not-licensed")
+set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_SOURCE_DIR}/packaging/rpm-changelog)
+# The folders of the manual belong to the system; the package owns only its files.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1)
 
 # Archive entries take their time from SOURCE_DATE_EPOCH, which is the last commit's
 # time unless the caller sets it, so that two builds of one commit give identical
-# packages wherever they are built.
+# packages wherever they are built. rpmbuild takes its build time from it too, and a
+# fixed name for the build host; it adds no build-id links, which serve debugging
+# packages, to the files that a user installs.
+set(CPACK_RPM_SPEC_MORE_DEFINE "\
+%define packager ${CPACK_PACKAGE_CONTACT}
+%define _build_id_links none
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/packaging/project_config.cmake)
 file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "\
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
