@@ -1,14 +1,14 @@
-/* Runs two commands in turn, A B A B ..., and prints the wall time of each pair of runs
- * and the largest peak resident memory that each command reached.
+/* Runs several commands in turn, A B C, B C A, C A B, ..., and prints the wall time of each
+ * round of runs and the largest peak resident memory that each command reached.
  *
- *   sorvane_runner RUNS COMMAND_A [ARGUMENT...] -- COMMAND_B [ARGUMENT...]
+ *   sorvane_runner RUNS COMMAND_A [ARGUMENT...] -- COMMAND_B [ARGUMENT...] [-- ...]
  *
- * It prints RUNS lines "A_US B_US", the wall times in microseconds of one run of each,
- * then one line "A_KIB B_KIB", the peaks. Taking the two in turn exposes both to the same
- * drift of the machine, so that the ratio within a pair stays fair when the machine's
- * speed wanders. Each run's standard output and standard error go to /dev/null. The
- * runner is linked statically and stays small, so that the memory a child has before it
- * execs the command is far below what the command itself uses. */
+ * It prints RUNS lines "A_US B_US ...", the wall times in microseconds of one run of each,
+ * then one line "A_KIB B_KIB ...", the peaks. Taking the commands in turn exposes all of
+ * them to the same drift of the machine, so that the ratio of two within a round stays
+ * fair when the machine's speed wanders. Each run's standard output and standard error go
+ * to /dev/null. The runner is linked statically and stays small, so that the memory a
+ * child has before it execs the command is far below what the command itself uses. */
 
 #define _GNU_SOURCE
 #include <fcntl.h>
@@ -44,25 +44,42 @@ static long RunOnce(char** command, int sink, long* peak) {
   return (end.tv_sec - start.tv_sec) * 1000000L + (end.tv_nsec - start.tv_nsec) / 1000;
 }
 
+enum { kMostCommands = 8 };
+
 int main(int argc, char** argv) {
   if (argc < 5) return 2;
   const int runs = atoi(argv[1]);
-  char** const first = argv + 2;
-  char** second = first;
-  while (*second != NULL && strcmp(*second, "--") != 0) ++second;
-  if (runs < 1 || *second == NULL || second == first || second[1] == NULL) return 2;
-  *second++ = NULL; /* ends the first command's arguments */
+  char** commands[kMostCommands];
+  long peaks[kMostCommands] = {0};
+  int count = 0;
+  commands[count++] = argv + 2;
+  for (char** argument = argv + 2; *argument != NULL; ++argument) {
+    if (strcmp(*argument, "--") != 0) continue;
+    if (count == kMostCommands) return 2;
+    *argument = NULL; /* ends the previous command's arguments */
+    commands[count++] = argument + 1;
+  }
+  for (int command = 0; command < count; ++command) {
+    if (*commands[command] == NULL) return 2;
+  }
+  if (runs < 1 || count < 2) return 2;
 
   const int sink = open("/dev/null", O_WRONLY);
   if (sink < 0) return 1;
-  long firstPeak = 0;
-  long secondPeak = 0;
   for (int run = 0; run < runs; ++run) {
-    const long a = RunOnce(first, sink, &firstPeak);
-    const long b = RunOnce(second, sink, &secondPeak);
-    if (a < 0 || b < 0) return 1;
-    printf("%ld %ld\n", a, b);
+    /* Each round starts with the next command, so that no command always runs first. */
+    long times[kMostCommands];
+    for (int turn = 0; turn < count; ++turn) {
+      const int command = (run + turn) % count;
+      times[command] = RunOnce(commands[command], sink, &peaks[command]);
+      if (times[command] < 0) return 1;
+    }
+    for (int command = 0; command < count; ++command) {
+      printf(command + 1 < count ? "%ld " : "%ld\n", times[command]);
+    }
   }
-  printf("%ld %ld\n", firstPeak, secondPeak);
+  for (int command = 0; command < count; ++command) {
+    printf(command + 1 < count ? "%ld " : "%ld\n", peaks[command]);
+  }
   return 0;
 }
