@@ -57,6 +57,8 @@ struct TreeAnnihilator {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 using TreeHandle = std::unique_ptr<BinaryTree, TreeAnnihilator>;
 
+RebuildObserver gRebuildObserver = nullptr;  // the observer of every run, or null
+
 bool IsTrimmed(char c) { return c == '\n' || c == '\t' || c == ' '; }
 
 // Writes `text`, of `length` bytes, to standard output.
@@ -156,6 +158,7 @@ int RebuildAndDraw(const char* preorder, const char* inorder) {
   if (error == RebuildError::kOutOfMemory) return ReportOutOfMemory();
   WriteOutcomeHeading(rebuilt);
   PrintBinaryTree(tree->root, 0);
+  if (gRebuildObserver != nullptr) gRebuildObserver(tree.get(), preorder, rebuilt);
   return kExitSuccess;
 }
 
@@ -184,6 +187,8 @@ int RunSorvane() {
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) return ReportWriteFailure();
   return status;
 }
+
+void SetRebuildObserver(RebuildObserver observer) { gRebuildObserver = observer; }
 
 char* mfgets(char* buffer, int capacity, std::FILE* stream) {
   if (std::fgets(buffer, capacity, stream) == nullptr) return nullptr;

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+struct BinaryTree;
+
 // Exit statuses of a run.
 constexpr int kExitSuccess = 0;           // the run reached its end, rebuilt or not
 constexpr int kExitCannotOpen = 100;      // tree.txt cannot be opened
@@ -18,6 +20,15 @@ constexpr int kExitWriteFailure = 105;    // standard output could not be writte
 // standard output and standard error, and returns the exit status. Everything that the
 // run allocated or opened is released before it returns, on every path.
 int RunSorvane();
+
+// Called by a run that reached the drawing with the tree it rebuilt (or the part of it that
+// fits the traversals), the preorder string and whether the whole tree was rebuilt, after
+// the drawing and before the tree is released. The tree stays the run's.
+using RebuildObserver = void (*)(const BinaryTree* tree, const char* preorder, bool rebuilt);
+
+// Makes `observer` the one that every later run calls; null, as at the start, calls none.
+// The console program sets none; the browser page sets one to picture the tree.
+void SetRebuildObserver(RebuildObserver observer);
 
 // Reads one line of at most `capacity` - 1 bytes from `stream` into `buffer` (`capacity` at
 // least 2), trims newlines, tabs and blanks from both ends, folds A to Z to lower case and

@@ -9,6 +9,7 @@ tree.txt and compares its standard output, standard error and exit status byte f
   cli_test.py --program PATH                  runs every case
   --wrapper "valgrind ..."                    runs the program under another command
   --system Windows                            expects what the program does on Windows
+  --system Emscripten                         expects what it does under node
   --folder DIR                                runs the case in DIR, which holds its tree.txt
 """
 
@@ -81,19 +82,24 @@ DIRECTORY = object()  # tree.txt is a folder
 class Case(typing.NamedTuple):
     """One run: the content of tree.txt (None for no file, or DIRECTORY), the expected
     output after the banner (None where it cannot be read), the expected standard error
-    and status, where standard output goes, and what differs on Windows: a dict of the
-    fields that differ there, or the reason why the case cannot exist there."""
+    and status, where standard output goes, what differs on Windows: a dict of the fields
+    that differ there, or the reason why the case cannot exist there, and the reason why
+    it cannot exist under node, for the WebAssembly build."""
     content: object
     out: typing.Optional[bytes]
     err: bytes
     status: int
     output: typing.Optional[str] = None
     windows: typing.Union[dict, str, None] = None
+    node: typing.Optional[str] = None
 
 
 NO_DEV_FULL = "Windows has no /dev/full"
 WINE_OPENS_CLOSED_OUTPUT = ("wine gives a program started with a closed standard output one "
                             "that takes every write; output_to_read_only_file shows status 105")
+NODE_OPENS_CLOSED_OUTPUT = ("node gives a program started with a closed standard output "
+                            "/dev/null, which takes every write; output_to_full_device shows "
+                            "status 105")
 CASES = {
     "sample": Case(b"ABDECF\ndbeafc\n", run_of(b"abdecf", b"dbeafc", REBUILT, EXAMPLE_TREE),
                    b"", 0),
@@ -168,7 +174,7 @@ CASES = {
     "output_to_full_device": Case(b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, FULL_DEVICE,
                                   windows=NO_DEV_FULL),
     "output_closed": Case(b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, CLOSED,
-                          windows=WINE_OPENS_CLOSED_OUTPUT),
+                          windows=WINE_OPENS_CLOSED_OUTPUT, node=NODE_OPENS_CLOSED_OUTPUT),
     "output_to_read_only_file": Case(b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, READ_ONLY),
     "output_to_full_device_after_a_fatal_input": Case(None, None, CANNOT_OPEN + WRITE_FAILURE,
                                                       105, FULL_DEVICE, windows=NO_DEV_FULL),
@@ -186,6 +192,8 @@ def expectations(case, system):
     and status on `system`; or, as a string, the reason why the case cannot exist there.
     On Windows the fields that differ there are replaced, and the C runtime's text mode
     writes every line end of both streams as CR LF."""
+    if system == "Emscripten" and case.node:
+        return case.node
     if system == "Windows":
         if isinstance(case.windows, str):
             return case.windows
