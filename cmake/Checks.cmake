@@ -14,7 +14,8 @@ if(CLANG_FORMAT)
     ${PROJECT_SOURCE_DIR}/tree/*.cpp ${PROJECT_SOURCE_DIR}/tree/*.h
     ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
     ${PROJECT_SOURCE_DIR}/fuzz/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.cpp
-    ${PROJECT_SOURCE_DIR}/bench/*.c)
+    ${PROJECT_SOURCE_DIR}/bench/*.c ${PROJECT_SOURCE_DIR}/web/*.cpp)
+  list(FILTER sorvane_formatted_sources EXCLUDE REGEX "/node_modules/")
   add_custom_target(check-format
     COMMAND ${CLANG_FORMAT} --dry-run --Werror ${sorvane_formatted_sources}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -20,12 +20,16 @@ if(MINGW)
   target_link_options(sorvane PRIVATE LINKER:--no-insert-timestamp $<$<CONFIG:Release>:-s>)
 endif()
 
+# The targets whose executables are ELF files, as GNU-like toolchains make them.
+if(sorvane_gnu_like AND NOT WIN32 AND NOT APPLE AND NOT EMSCRIPTEN)
+  set(sorvane_elf ON)
+endif()
+
 # Hardening of the ELF executable: fortified C library calls, stack protection, stack
 # clash protection and control-flow protection where the target has them, a
 # position-independent executable, read-only relocations bound at start and a stack that
 # cannot be executed. The sanitizers and the fuzzers bring checks of their own.
-if(sorvane_gnu_like AND NOT WIN32 AND NOT APPLE AND SORVANE_HARDENED AND NOT SORVANE_SANITIZERS
-   AND NOT SORVANE_BUILD_FUZZERS)
+if(sorvane_elf AND SORVANE_HARDENED AND NOT SORVANE_SANITIZERS AND NOT SORVANE_BUILD_FUZZERS)
   set(CMAKE_REQUIRED_FLAGS "-O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3 -Werror")
   check_cxx_source_compiles("#include <cstring>\nint main() { return 0; }" sorvane_has_fortify_3)
   unset(CMAKE_REQUIRED_FLAGS)
@@ -57,7 +61,7 @@ if(sorvane_gnu_like AND NOT WIN32 AND NOT APPLE AND SORVANE_HARDENED AND NOT SOR
   target_link_options(sorvane PRIVATE LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack)
 endif()
 
-if(SORVANE_PORTABLE AND NOT WIN32)
+if(SORVANE_PORTABLE AND sorvane_elf)
   # Linked statically, position-independent where the target's C library has the start
   # file for it; a linker warning, such as one of the C library's about a call that a
   # static program cannot make, fails the link.
@@ -70,13 +74,13 @@ if(SORVANE_PORTABLE AND NOT WIN32)
     target_link_options(sorvane PRIVATE -static)
   endif()
   target_link_options(sorvane PRIVATE LINKER:--fatal-warnings)
-elseif(sorvane_gnu_like AND NOT APPLE AND NOT SORVANE_SANITIZERS)
+elseif(sorvane_gnu_like AND NOT APPLE AND NOT EMSCRIPTEN AND NOT SORVANE_SANITIZERS)
   # sorvane needs nothing of the C++ runtime at run time; linking what little it uses into
   # the executable spares every start the loading of libstdc++, its largest cost.
   target_link_options(sorvane PRIVATE -static-libstdc++ -static-libgcc)
 endif()
 
-if(sorvane_gnu_like AND NOT WIN32 AND NOT APPLE AND CMAKE_OBJCOPY)
+if(sorvane_elf AND CMAKE_OBJCOPY)
   # The compilers' identification strings in .comment serve no one at run time.
   add_custom_command(TARGET sorvane POST_BUILD
     COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:sorvane>
