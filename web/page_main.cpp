@@ -20,11 +20,10 @@ namespace {
 // The longest path that a tree of one line's characters can have.
 constexpr std::size_t kLongestPath = 100;
 
-// NOLINTBEGIN: the page's callbacks, in JavaScript
+// The page's callbacks, in JavaScript.
 EM_JS(void, SendNode, (int symbol, const char* path, int length),
       { Module.onNode(symbol & 255, UTF8ToString(path, length)); });
 EM_JS(void, SendFailure, (int symbol), { Module.onFailure(symbol & 255); });
-// NOLINTEND
 
 // Sends `node` and its subtrees in preorder, `path` holding the first `depth` steps to it,
 // and returns the number of nodes sent.
