@@ -241,8 +241,8 @@ test("the long line's tree is the console's chain of 99 nodes", async () => {
   const result = await runFile(opened.page, CHAIN_FILE);
   assert.equal(result.nodes.length, 99);
   assert.deepEqual(result.nodes.map(([symbol]) => symbol).join(""), CHAIN.toString("latin1"));
-  assert.deepEqual(result.nodes.map(([, path]) => path), CHAIN.map((_, i) => i).reduce(
-    (paths, i) => [...paths, "R".repeat(i)], []));
+  assert.deepEqual(result.nodes.map(([, path]) => path),
+                   Array.from({ length: 99 }, (_, depth) => "R".repeat(depth)));
   await finish(opened, "chain-99");
 });
 
