@@ -2,6 +2,8 @@
 # would change, `cppcheck` on any finding of cppcheck in the program's code.
 
 set(sorvane_program_sources
+  ${PROJECT_SOURCE_DIR}/frontend/driver.cpp
+  ${PROJECT_SOURCE_DIR}/frontend/line_reader.cpp
   ${PROJECT_SOURCE_DIR}/frontend/main.cpp
   ${PROJECT_SOURCE_DIR}/tree/binary_tree.cpp
   ${PROJECT_SOURCE_DIR}/tree/stack.cpp

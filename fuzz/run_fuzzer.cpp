@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frontend/main.h"
+#include "frontend/driver.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (file == nullptr) std::abort();
   if (std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();
 
-  switch (RunSorvane()) {
+  switch (RunSorvane(nullptr)) {
     case 0:    // reached the end
     case 102:  // a line is missing
     case 103:  // the lengths differ

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "frontend/main.h"
+#include "frontend/driver.h"
 #include "tree/binary_tree.h"
 
 namespace {
@@ -38,7 +38,7 @@ std::size_t SendSubtree(const BinaryTreeNode* node, std::array<char, kLongestPat
   return sent;
 }
 
-void SendTree(const BinaryTree* tree, const char* preorder, bool rebuilt) {
+void SendTree(void* /*context*/, const BinaryTree* tree, const char* preorder, bool rebuilt) {
   std::array<char, kLongestPath> path{};
   const std::size_t placed = SendSubtree(tree->root, path, 0);
   if (!rebuilt && placed < std::strlen(preorder)) SendFailure(preorder[placed]);
@@ -47,6 +47,6 @@ void SendTree(const BinaryTree* tree, const char* preorder, bool rebuilt) {
 }  // namespace
 
 int main() {
-  SetRebuildObserver(&SendTree);
-  return RunSorvane();
+  const RunHooks hooks{&SendTree, nullptr};
+  return RunSorvane(&hooks);
 }

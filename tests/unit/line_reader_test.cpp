@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/main.h"
+#include "frontend/line_reader.h"
 #include "tests/support/temporary_file.h"
 
 namespace {

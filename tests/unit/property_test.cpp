@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/main.h"
+#include "frontend/line_reader.h"
 #include "tests/support/capture.h"
 #include "tests/support/temporary_file.h"
 #include "tests/support/tree_text.h"

@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "frontend/main.h"
+#include "frontend/driver.h"
 #include "tests/support/capture.h"
 #include "tests/support/scratch_folder.h"
 
@@ -85,7 +85,7 @@ class AllocationFailure : public testing::Test {
     result.output = Capture([&] {
       const AllocationCounts before = counts;
       failingCall = failing == 0 ? 0 : before.nothrowCalls + failing;
-      result.status = RunSorvane();
+      result.status = RunSorvane(nullptr);
       failingCall = 0;
       result.allocations = counts.allocations - before.allocations;
       result.releases = counts.releases - before.releases;

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/main.h"
+#include "frontend/driver.h"
 #include "tests/support/capture.h"
 #include "tests/support/scratch_folder.h"
 
@@ -59,7 +59,7 @@ TEST_P(OpenFailure, EndsTheRunAfterTheBanner) {
   ASSERT_TRUE(folder.WriteFile("tree.txt", "ABDECF\ndbeafc\n"));  // present, but not opened
   int status = -1;
   failingErrno = c.error;
-  const Captured captured = Capture([&] { status = RunSorvane(); });
+  const Captured captured = Capture([&] { status = RunSorvane(nullptr); });
   failingErrno = 0;
   EXPECT_EQ(status, c.status);
   EXPECT_EQ(captured.err, c.message);

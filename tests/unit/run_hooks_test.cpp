@@ -1,10 +1,10 @@
-// The observer of a run: what it is handed, and when it is called at all.
+// The hooks of a run: what the rebuilt hook is handed, and when it is called at all.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "frontend/main.h"
+#include "frontend/driver.h"
 #include "tests/support/capture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/tree_text.h"
@@ -13,18 +13,27 @@
 namespace {
 
 struct Observed {
-  int calls = 0;         // how often the observer was called
+  int calls = 0;         // how often the hook was called
   std::string shape;     // the tree it was handed, in the notation of Shape
   std::string preorder;  // the preorder string it was handed
   bool rebuilt = false;  // whether it was told that the whole tree was rebuilt
 };
-Observed observed;
 
-void Observe(const BinaryTree* tree, const char* preorder, bool rebuilt) {
+void Observe(void* context, const BinaryTree* tree, const char* preorder, bool rebuilt) {
+  Observed& observed = *static_cast<Observed*>(context);
   ++observed.calls;
   observed.shape = Shape(tree->root);
   observed.preorder = preorder;
   observed.rebuilt = rebuilt;
+}
+
+// Runs sorvane on a tree.txt holding `file` with `hooks`, and returns its status.
+int RunOn(const char* file, const RunHooks* hooks) {
+  const ScratchFolder folder;
+  EXPECT_TRUE(folder.WriteFile("tree.txt", file));
+  int status = -1;
+  Capture([&] { status = RunSorvane(hooks); });
+  return status;
 }
 
 struct ObserverCase {
@@ -38,20 +47,13 @@ struct ObserverCase {
   bool rebuilt;          // whether the whole tree was rebuilt
 };
 
-class RebuildObserverTest : public testing::TestWithParam<ObserverCase> {
- protected:
-  void SetUp() override {
-    observed = Observed{};
-    SetRebuildObserver(&Observe);
-  }
-  void TearDown() override { SetRebuildObserver(nullptr); }
-};
+class OnRebuiltHook : public testing::TestWithParam<ObserverCase> {};
 
-TEST_P(RebuildObserverTest, IsHandedTheTreeOfTheRun) {
+TEST_P(OnRebuiltHook, IsHandedTheTreeOfTheRun) {
   const ObserverCase& c = GetParam();
-  const ScratchFolder folder;
-  ASSERT_TRUE(folder.WriteFile("tree.txt", c.file));
-  Capture([] { RunSorvane(); });
+  Observed observed;
+  const RunHooks hooks{&Observe, &observed};
+  RunOn(c.file, &hooks);
   EXPECT_EQ(observed.calls, c.calls);
   EXPECT_EQ(observed.shape, c.shape);
   EXPECT_EQ(observed.preorder, c.preorder);
@@ -59,7 +61,7 @@ TEST_P(RebuildObserverTest, IsHandedTheTreeOfTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Runs, RebuildObserverTest,
+    Runs, OnRebuiltHook,
     testing::Values(ObserverCase{"Sample", "ABDECF\ndbeafc\n", 1, "a(b(d,e),c(f,))", "abdecf",
                                  true},
                     ObserverCase{"PartialTree", "abc\nabd\n", 1, "a(,b)", "abc", false},
@@ -69,14 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ObserverCase{"MissingLine", "abc\n", 0, "", "", false}),
     [](const testing::TestParamInfo<ObserverCase>& test) { return std::string(test.param.name); });
 
-TEST(RebuildObserver, NoneIsCalledOnceCleared) {
-  observed = Observed{};
-  SetRebuildObserver(&Observe);
-  SetRebuildObserver(nullptr);
-  const ScratchFolder folder;
-  ASSERT_TRUE(folder.WriteFile("tree.txt", "ab\nba\n"));
-  Capture([] { RunSorvane(); });
-  EXPECT_EQ(observed.calls, 0);
+// Hooks belong to one run: a later run without them calls nothing, and a run whose hook
+// is null runs as the console does.
+TEST(OnRebuiltHook, BelongsToOneRunAlone) {
+  Observed observed;
+  const RunHooks hooks{&Observe, &observed};
+  EXPECT_EQ(RunOn("ab\nba\n", &hooks), 0);
+  EXPECT_EQ(RunOn("ab\nba\n", nullptr), 0);
+  const RunHooks none{nullptr, &observed};
+  EXPECT_EQ(RunOn("ab\nba\n", &none), 0);
+  EXPECT_EQ(observed.calls, 1);
 }
 
 }  // namespace

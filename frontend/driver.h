@@ -1,0 +1,33 @@
+// The run sequence of the console program: from the banner to the exit status, on
+// tree.txt in the current working directory.
+
+#ifndef SORVANE_FRONTEND_DRIVER_H_
+#define SORVANE_FRONTEND_DRIVER_H_
+
+struct BinaryTree;
+
+// Exit statuses of a run.
+constexpr int kExitSuccess = 0;           // the run reached its end, rebuilt or not
+constexpr int kExitCannotOpen = 100;      // tree.txt cannot be opened
+constexpr int kExitMissingData = 102;     // the file ends, or reading fails, before two lines
+constexpr int kExitLengthMismatch = 103;  // the two traversal strings differ in length
+constexpr int kExitOutOfMemory = 104;     // an allocation failed
+constexpr int kExitWriteFailure = 105;    // standard output could not be written
+
+// What a caller of RunSorvane is told of the run. Every hook may be null; the console
+// program sets none, the browser page sets them to picture the run.
+struct RunHooks {
+  // Called by a run that reached the drawing, after it and before the tree is released,
+  // with the tree rebuilt (or the part of it that fits the traversals), the preorder
+  // string and whether the whole tree was rebuilt. Both stay the run's.
+  void (*onRebuilt)(void* context, const BinaryTree* tree, const char* preorder, bool rebuilt);
+  void* context;  // handed to every hook as it is; the run never reads it
+};
+
+// Runs the whole job once on tree.txt in the current working directory, writing to
+// standard output and standard error, telling `hooks` (null for none) what it did, and
+// returns the exit status. Everything that the run allocated or opened is released before
+// it returns, on every path; `hooks` stays the caller's.
+int RunSorvane(const RunHooks* hooks);
+
+#endif  // SORVANE_FRONTEND_DRIVER_H_
