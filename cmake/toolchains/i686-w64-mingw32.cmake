@@ -3,4 +3,4 @@
 
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(SORVANE_TARGET_TRIPLET i686-w64-mingw32)
-include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/common/mingw-w64.cmake)

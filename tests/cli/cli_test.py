@@ -94,9 +94,6 @@ class Case(typing.NamedTuple):
     node: typing.Optional[str] = None
 
 
-NO_DEV_FULL = "Windows has no /dev/full"
-WINE_OPENS_CLOSED_OUTPUT = ("wine gives a program started with a closed standard output one "
-                            "that takes every write; output_to_read_only_file shows status 105")
 NODE_OPENS_CLOSED_OUTPUT = ("node gives a program started with a closed standard output "
                             "/dev/null, which takes every write; output_to_full_device shows "
                             "status 105")
@@ -171,16 +168,15 @@ CASES = {
         b"abc\ncab\n",
         echo(b"abc", b"cab") + out_of_order(b"c") + PARTIAL + drawing((0, b"a"), (1, b"b")) +
         b"\n", b"", 0, MERGED),
-    "output_to_full_device": Case(b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, FULL_DEVICE,
-                                  windows=NO_DEV_FULL),
+    "output_to_full_device": Case(b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, FULL_DEVICE),
     "output_closed": Case(b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, CLOSED,
-                          windows=WINE_OPENS_CLOSED_OUTPUT, node=NODE_OPENS_CLOSED_OUTPUT),
+                          node=NODE_OPENS_CLOSED_OUTPUT),
     "output_to_read_only_file": Case(b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, READ_ONLY),
     "output_to_full_device_after_a_fatal_input": Case(None, None, CANNOT_OPEN + WRITE_FAILURE,
-                                                      105, FULL_DEVICE, windows=NO_DEV_FULL),
+                                                      105, FULL_DEVICE),
     "output_to_full_device_after_a_mismatch": Case(b"abc\ncab\n", None,
                                                    out_of_order(b"c") + WRITE_FAILURE, 105,
-                                                   FULL_DEVICE, windows=NO_DEV_FULL),
+                                                   FULL_DEVICE),
 }
 
 # The exit status that tells CTest that a case was skipped.

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Keeps the manual page true to the program.
 
-  manual_test.py PAGE
+  manual_test.py PAGE VERSION
 
-Checks that mandoc's lint finds nothing in PAGE at the level of warnings, and that the
-page, as mandoc renders it, names every exit status in its EXIT STATUS section and holds
-every line of every message and heading that the program can write. Exits with 77, for a
+Checks that mandoc's lint finds nothing in PAGE at the level of warnings, that the page's
+header names the Sorvane manual and its footer Sorvane VERSION, and that the page, as
+mandoc renders it, names every exit status in its EXIT STATUS section and holds every line
+of every message and heading that the program can write. Exits with 77, for a
 skipped test, where mandoc is not installed.
 """
 
@@ -34,9 +35,9 @@ def squeeze(text):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
-    page = sys.argv[1]
+    page, version = sys.argv[1:]
     if shutil.which("mandoc") is None:
         print("skipped: mandoc is not installed")
         return 77
@@ -50,13 +51,18 @@ def main():
                               check=True).stdout
     rendered = re.sub(".\b", "", rendered)  # no overstrike for bold and underline
     whole = squeeze(rendered)
+    lines = rendered.strip("\n").split("\n")
+    if "Sorvane Manual" not in lines[0]:
+        faults.append(f"the header does not name the Sorvane manual: {lines[0].strip()!r}")
+    if not lines[-1].startswith(f"Sorvane {version} "):
+        faults.append(f"the footer does not name Sorvane {version}: {lines[-1].strip()!r}")
     for text in TEXTS:
         for line in text.decode().split("\n"):
             if line.strip() and squeeze(line) not in whole:
                 faults.append(f"the page lacks the text {line.strip()!r}")
 
     section = re.search(r"^EXIT STATUS\n(.*?)^\S", rendered, re.S | re.M)
-    listed = set(re.findall(r"^ {5}(\d+)\s", section.group(1), re.M)) if section else set()
+    listed = set(re.findall(r"^ +(\d+)\s", section.group(1), re.M)) if section else set()
     for status in STATUSES:
         if str(status) not in listed:
             faults.append(f"EXIT STATUS does not list status {status}")
