@@ -1,11 +1,11 @@
 # Installation and packages.
 #
-# The system install puts sorvane in bin/ with its manual page and documents, and `cpack`
-# makes a Debian package of it, and an RPM where rpmbuild is installed. The portable
-# install, on Windows and in a portable Linux build, is flat: sorvane beside the README,
-# the sample tree.txt and the manual (the page itself on Linux, as HTML on Windows, which
-# has no man), and `cpack` makes one archive of it, sorvane-<version>-<system>-<arch>,
-# that unpacks to a folder of that name.
+# The system install puts sorvane in bin/ with its manual page and documents, the sample
+# tree.txt among the examples, and `cpack` makes a Debian package of it, and an RPM where
+# rpmbuild is installed. The portable install, on Windows and in a portable Linux build,
+# is flat: sorvane beside the README, the sample tree.txt and the manual (the page itself
+# on Linux, as sorvane-manual.html on Windows, which has no man), and `cpack` makes one
+# archive of it, sorvane-<version>-<system>-<arch>, that unpacks to a folder of that name.
 
 # The architecture in the names of the downloads, and the Debian one, as the toolchain
 # file gives them.
@@ -18,7 +18,7 @@ if(WIN32 OR SORVANE_PORTABLE)
   install(FILES README.md tree.txt DESTINATION .)
   if(WIN32)
     find_program(MANDOC mandoc REQUIRED)
-    set(manual ${CMAKE_CURRENT_BINARY_DIR}/packaging/sorvane.html)
+    set(manual ${CMAKE_CURRENT_BINARY_DIR}/packaging/sorvane-manual.html)
     add_custom_command(OUTPUT ${manual}
       COMMAND ${MANDOC} -T html -O man=%N.%S.html ${PROJECT_SOURCE_DIR}/man/sorvane.1 > ${manual}
       DEPENDS ${PROJECT_SOURCE_DIR}/man/sorvane.1
@@ -54,6 +54,7 @@ else()
   install(FILES README.md packaging/copyright
                 ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES tree.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 endif()
 
 set(CPACK_PACKAGE_NAME sorvane)
@@ -67,7 +68,11 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "nodes are labelled with single characters from the file tree.txt, rebuilds\n"
     "the tree and draws it as an indented listing, one node a line. When the two\n"
     "traversals do not belong to one tree, it says which character stopped it and\n"
-    "draws the part of the tree that it had built by then.")
+    "draws the part of the tree that it had built by then.\n"
+    "\n"
+    "It reads tree.txt from the current folder; the sample one is in\n"
+    "/usr/share/doc/sorvane/examples. This package needs glibc 2.34 or newer;\n"
+    "on older systems, run the static tarball of the same release instead.")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)

@@ -1,0 +1,41 @@
+# shellcheck shell=bash disable=SC2154  # root, work and suffix are packaging/release's
+# The release's checks and its report: every check of a download is named, shows what it
+# prints, and ends the release at its first failure; every download that passed gets a
+# row in the closing table.
+
+rows=()    # artefact|target|size|checks, one for every download that passed
+checks=()  # the checks of the download at hand that passed
+
+# Ends the release with MESSAGE on standard error: fail MESSAGE...
+fail() {
+  echo "packaging/release: $*" >&2
+  exit 1
+}
+
+# Runs one check of a download, showing what it prints: check DOWNLOAD NAME COMMAND...
+# A failure names both and ends the release, before SHA256SUMS is written.
+check() {
+  local download=$1 name=$2
+  shift 2
+  echo "== $download: $name"
+  "$@" || fail "$download: the check '$name' failed"
+  checks+=("$name")
+}
+
+# Records FILE, the download at hand, as passed for TARGET and puts it in dist/:
+# passed FILE TARGET
+passed() {
+  local file=$1 target=$2 IFS=,
+  cp "$file" "$root/dist/"
+  rows+=("$(basename "$file")|$target|$(stat -c %s "$file")|${checks[*]}")
+  checks=()
+}
+
+print_table() {
+  local row artefact target size done_checks
+  printf '\n%-40s %-16s %9s  %-6s %s\n' artefact target bytes result checked
+  for row in "${rows[@]}"; do
+    IFS='|' read -r artefact target size done_checks <<<"$row"
+    printf '%-40s %-16s %9s  %-6s %s\n' "$artefact" "$target" "$size" passed "${done_checks//,/, }"
+  done
+}
