@@ -1,5 +1,6 @@
 # Source checks that need no build: `check-format` fails on any file that clang-format
-# would change, `cppcheck` on any finding of cppcheck in the program's code.
+# would change, `cppcheck` on any finding of cppcheck in the program's code, `shellcheck`
+# on any finding of shellcheck in a shell script.
 
 set(sorvane_program_sources
   ${PROJECT_SOURCE_DIR}/frontend/driver.cpp
@@ -38,5 +39,18 @@ if(CPPCHECK)
             --suppress=missingIncludeSystem ${sorvane_program_sources}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Running cppcheck on the program's code"
+    VERBATIM)
+endif()
+
+find_program(SHELLCHECK shellcheck)
+if(SHELLCHECK)
+  # The scripts, and the pieces of the release that they source, which are checked both
+  # where they are sourced and on their own.
+  file(GLOB sorvane_shell_pieces CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/*/*.sh)
+  add_custom_target(shellcheck
+    COMMAND ${SHELLCHECK} --external-sources .ci/run fuzz/run packaging/install-missing
+            packaging/release packaging/reproducible ${sorvane_shell_pieces}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Running shellcheck on the shell scripts"
     VERBATIM)
 endif()
