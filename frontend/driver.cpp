@@ -142,7 +142,10 @@ int RebuildAndDraw(const char* preorder, const char* inorder, const RunHooks* ho
   const TreeHandle tree(CreateBinaryTree());
   if (tree == nullptr) return ReportOutOfMemory();
   RebuildError error = RebuildError::kNone;
-  const bool rebuilt = PreInordertoBinTree(tree.get(), preorder, inorder, &error) != nullptr;
+  const RebuildHooks rebuildHooks{hooks == nullptr ? nullptr : hooks->onStep,
+                                  hooks == nullptr ? nullptr : hooks->context};
+  const bool rebuilt =
+      PreInordertoBinTree(tree.get(), preorder, inorder, &error, &rebuildHooks) != nullptr;
   if (error == RebuildError::kOutOfMemory) return ReportOutOfMemory();
   WriteOutcomeHeading(rebuilt);
   PrintBinaryTree(tree->root, 0);
@@ -158,6 +161,9 @@ int RunSequence(const RunHooks* hooks) {
   char inorder[kLineCapacity];
   if (const int status = LoadTraversals(preorder, inorder); status != kExitSuccess) {
     return status;
+  }
+  if (hooks != nullptr && hooks->onRead != nullptr) {
+    hooks->onRead(hooks->context, preorder, inorder);
   }
   const std::size_t length = std::strlen(preorder);
   if (std::strlen(inorder) != length) return ReportLengthMismatch();

@@ -5,6 +5,7 @@
 #define SORVANE_FRONTEND_DRIVER_H_
 
 struct BinaryTree;
+struct RebuildStep;
 
 // Exit statuses of a run.
 constexpr int kExitSuccess = 0;           // the run reached its end, rebuilt or not
@@ -17,10 +18,16 @@ constexpr int kExitWriteFailure = 105;    // standard output could not be writte
 // What a caller of RunSorvane is told of the run. Every hook may be null; the console
 // program sets none, the browser page sets them to picture the run.
 struct RunHooks {
+  // Called by a run that read both lines of tree.txt, before their lengths are compared,
+  // with the two traversal strings as the run holds them, trimmed and folded. Both stay
+  // the run's.
+  void (*onRead)(void* context, const char* preorder, const char* inorder);
   // Called by a run that reached the drawing, after it and before the tree is released,
   // with the tree rebuilt (or the part of it that fits the traversals), the preorder
   // string and whether the whole tree was rebuilt. Both stay the run's.
   void (*onRebuilt)(void* context, const BinaryTree* tree, const char* preorder, bool rebuilt);
+  // Called for each step of the reconstruction, as RebuildHooks::onStep is.
+  void (*onStep)(void* context, const RebuildStep* step);
   void* context;  // handed to every hook as it is; the run never reads it
 };
 

@@ -43,7 +43,47 @@ std::int32_t InorderPosition(const char* inorder, std::size_t length, char symbo
   return static_cast<std::int32_t>(static_cast<const char*>(found) - inorder);
 }
 
-RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder) {
+// Tells a reconstruction's hooks of each step. While hooks listen, the entries that a step
+// closes are kept, on a stack of their own, until the hook has seen them.
+class StepReporter {
+ public:
+  explicit StepReporter(const RebuildHooks* hooks)
+      : hooks_(hooks != nullptr && hooks->onStep != nullptr ? hooks : nullptr) {}
+
+  // Readies the reporter and returns true, or returns false when memory runs out.
+  bool Start() {
+    if (hooks_ == nullptr) return true;
+    closed_.reset(CreateNewStack());
+    return closed_ != nullptr;
+  }
+
+  // Pops the top entry of `open`, which must have one: released at once, or kept for the
+  // report of the step while hooks listen.
+  void Close(Stack* open) {
+    if (closed_ == nullptr) {
+      PopFromStack(open);
+    } else {
+      MoveTopOfStack(open, closed_.get());
+    }
+  }
+
+  // Tells the hooks of `step`, after which `open` is the range stack, and releases the
+  // entries that the step closed.
+  void Report(RebuildStep step, const Stack* open) {
+    if (hooks_ == nullptr) return;
+    step.closed = closed_->top;
+    step.stack = open;
+    hooks_->onStep(hooks_->context, &step);
+    while (closed_->top != nullptr) PopFromStack(closed_.get());
+  }
+
+ private:
+  const RebuildHooks* hooks_;  // the hooks to tell; null where no step hook listens
+  StackHandle closed_;         // the entries closed by the step at hand; null without hooks
+};
+
+RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder,
+                     const RebuildHooks* hooks) {
   const auto length = static_cast<std::int32_t>(std::strlen(preorder));
   if (length == 0) return RebuildError::kNone;
   // Positions are looked up among the first `length` characters only, so that every one
@@ -52,24 +92,35 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
 
   const StackHandle open(CreateNewStack());
   if (open == nullptr) return RebuildError::kOutOfMemory;
+  StepReporter reporter(hooks);
+  if (!reporter.Start()) return RebuildError::kOutOfMemory;
 
   for (std::int32_t i = 0; i < length; ++i) {
     const char symbol = preorder[i];
     NodeHandle node(CreateBinaryTreeNode(symbol));
     if (node == nullptr) return RebuildError::kOutOfMemory;
     const std::int32_t position = InorderPosition(inorder, searched, symbol);
+    RebuildStep step{
+        i,      symbol, position, nullptr, nullptr, RebuildPlace::kNone, RebuildOutcome::kPlaced,
+        nullptr};
 
     // The first node becomes the root before its position is examined, so a refused root
     // stays in the tree; a later refused node is released with its handle.
-    if (i == 0) tree->root = node.release();
+    if (i == 0) {
+      tree->root = node.release();
+      step.place = RebuildPlace::kRoot;
+    }
     if (position < 0) {
       ReportMismatch(symbol, kNotFound);
+      step.outcome = RebuildOutcome::kNotFound;
+      reporter.Report(step, open.get());
       return RebuildError::kMismatch;
     }
     if (i == 0) {
       if (!PushToStack(open.get(), tree->root, 0, position - 1, position + 1, length - 1)) {
         return RebuildError::kOutOfMemory;
       }
+      reporter.Report(step, open.get());
       continue;
     }
 
@@ -77,9 +128,10 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
     // `length`, so the root's entry, which spans 0..length-1, always stays.
     StackNode* entry = open->top;
     while (position < entry->leftStart || position > entry->rightEnd) {
-      PopFromStack(open.get());
+      reporter.Close(open.get());
       entry = open->top;
     }
+    step.holder = entry;
 
     // The position now lies in the entry's full range: in its left range, in its right
     // range, or between the two, where the entry's own node stands.
@@ -88,6 +140,7 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
     std::int32_t rangeStart = 0;
     std::int32_t rangeEnd = 0;
     if (position <= entry->leftEnd) {
+      step.place = RebuildPlace::kLeftChild;
       // In preorder a left child never follows a right child. That is the only order
       // check needed: a child's entry spans its parent's whole range on that side, so the
       // parent's entry is on top again only after a position outside that range has
@@ -96,6 +149,8 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
       // the parent's own position. So neither slot is ever filled twice.
       if (parent->rightChild != nullptr) {
         ReportMismatch(symbol, kOutOfOrder);
+        step.outcome = RebuildOutcome::kOutOfOrder;
+        reporter.Report(step, open.get());
         return RebuildError::kMismatch;
       }
       assert(parent->leftChild == nullptr);
@@ -103,12 +158,16 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
       rangeStart = entry->leftStart;
       rangeEnd = entry->leftEnd;
     } else if (position >= entry->rightStart) {
+      step.place = RebuildPlace::kRightChild;
       assert(parent->rightChild == nullptr);
       slot = &parent->rightChild;
       rangeStart = entry->rightStart;
       rangeEnd = entry->rightEnd;
     } else {
       // The parent's own position: the label repeats the parent's.
+      step.place = RebuildPlace::kOwnPosition;
+      step.outcome = RebuildOutcome::kRepeated;
+      reporter.Report(step, open.get());
       return RebuildError::kMismatch;
     }
 
@@ -116,6 +175,7 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
       return RebuildError::kOutOfMemory;
     }
     *slot = node.release();
+    reporter.Report(step, open.get());
   }
   return RebuildError::kNone;
 }
@@ -123,8 +183,8 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
 }  // namespace
 
 BinaryTree* PreInordertoBinTree(BinaryTree* tree, const char* preorder, const char* inorder,
-                                RebuildError* error) {
-  const RebuildError outcome = Rebuild(tree, preorder, inorder);
+                                RebuildError* error, const RebuildHooks* hooks) {
+  const RebuildError outcome = Rebuild(tree, preorder, inorder, hooks);
   if (error != nullptr) *error = outcome;
   return outcome == RebuildError::kNone ? tree : nullptr;
 }

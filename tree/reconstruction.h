@@ -7,7 +7,11 @@
 #ifndef SORVANE_TREE_RECONSTRUCTION_H_
 #define SORVANE_TREE_RECONSTRUCTION_H_
 
+#include <cstdint>
+
 struct BinaryTree;
+struct Stack;
+struct StackNode;
 
 // Why a reconstruction stopped.
 enum class RebuildError {
@@ -16,14 +20,55 @@ enum class RebuildError {
   kOutOfMemory,  // a node or a stack entry could not be allocated
 };
 
+// What became of one character of the preorder string.
+enum class RebuildOutcome {
+  kPlaced,      // it was linked into the tree
+  kNotFound,    // it does not occur in the inorder string
+  kOutOfOrder,  // it falls into the left range of a node that has a right child already
+  kRepeated,    // it lands on the position of the open node that holds it: it repeats its label
+};
+
+// Where a character went, or would have gone, beside the entry that holds its position.
+enum class RebuildPlace {
+  kNone,         // nowhere: it does not occur in the inorder string and is not the first
+  kRoot,         // the root of the tree, which the first character becomes in any case
+  kLeftChild,    // the left child of the holder's node, placed or, out of order, refused
+  kRightChild,   // the right child of the holder's node
+  kOwnPosition,  // the position of the holder's node itself, where a repeated label lands
+};
+
+// One step of a reconstruction: one character of the preorder string, handled.
+struct RebuildStep {
+  std::int32_t index;       // the character's index in the preorder string, from 0
+  char symbol;              // the character
+  std::int32_t position;    // its inorder position; -1 where it does not occur there
+  const StackNode* closed;  // the entries popped for it, the last popped first; null for none
+  const StackNode* holder;  // the open entry whose full range holds the position, at which
+                            // the search stopped; null for the first character and for one
+                            // that does not occur in the inorder string
+  RebuildPlace place;       // where it went, or would have gone
+  RebuildOutcome outcome;   // whether it was placed, or why not; a refusal is the last step
+  const Stack* stack;       // the range stack after the step, top first
+};
+
+// What a caller of PreInordertoBinTree is told of the reconstruction as it goes. A null
+// hook is not called.
+struct RebuildHooks {
+  // Called once for each character handled, in preorder, after its step, the refused one
+  // included; not for one whose node or stack entry could not be allocated. Everything
+  // that `step` points to stays the reconstruction's and lives only for the call.
+  void (*onStep)(void* context, const RebuildStep* step);
+  void* context;  // handed to every hook as it is; the reconstruction never reads it
+};
+
 // Rebuilds into the empty `tree` the tree whose preorder is `preorder` and whose inorder is
-// `inorder`, two strings of the same length (under 2^31 characters), and returns `tree`.
-// Returns null when the strings are not the traversals of one tree, with a message on
-// standard error where the fault is a character that is missing from `inorder` or out of
-// order in `preorder`, or when memory runs out. In every case `tree` keeps the nodes placed
-// so far and the caller still owns it. When `error` is not null, it receives the reason for
-// the outcome.
+// `inorder`, two strings of the same length (under 2^31 characters), telling `hooks` (null
+// for none) of every step, and returns `tree`. Returns null when the strings are not the
+// traversals of one tree, with a message on standard error where the fault is a character
+// that is missing from `inorder` or out of order in `preorder`, or when memory runs out. In
+// every case `tree` keeps the nodes placed so far and the caller still owns it, and `hooks`
+// stays the caller's. When `error` is not null, it receives the reason for the outcome.
 BinaryTree* PreInordertoBinTree(BinaryTree* tree, const char* preorder, const char* inorder,
-                                RebuildError* error = nullptr);
+                                RebuildError* error = nullptr, const RebuildHooks* hooks = nullptr);
 
 #endif  // SORVANE_TREE_RECONSTRUCTION_H_

@@ -27,6 +27,18 @@ BinaryTreeNode* PopFromStack(Stack* stack) {
   return treeNode;
 }
 
+BinaryTreeNode* MoveTopOfStack(Stack* from, Stack* to) {
+  StackNode* const entry = from->top;
+  if (entry == nullptr) {
+    StackUnderflow();
+    return nullptr;
+  }
+  from->top = entry->next;
+  entry->next = to->top;
+  to->top = entry;
+  return entry->treeNode;
+}
+
 void StackUnderflow() {
   std::fputs("\n\nERR: Stack Underflow\nCannot Pop From Empty Stack\n\n", stdout);
 }

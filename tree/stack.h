@@ -38,6 +38,11 @@ bool PushToStack(Stack* stack, BinaryTreeNode* treeNode, std::int32_t leftStart,
 // On an empty stack, reports the underflow with StackUnderflow and returns null.
 BinaryTreeNode* PopFromStack(Stack* stack);
 
+// Moves the top entry of `from` onto `to`, without allocating, and returns its tree node;
+// the entry becomes `to`'s. On an empty `from`, reports the underflow with StackUnderflow
+// and returns null, leaving both stacks unchanged.
+BinaryTreeNode* MoveTopOfStack(Stack* from, Stack* to);
+
 // Writes the stack-underflow message to standard output.
 void StackUnderflow();
 

@@ -47,6 +47,6 @@ void SendTree(void* /*context*/, const BinaryTree* tree, const char* preorder, b
 }  // namespace
 
 int main() {
-  const RunHooks hooks{&SendTree, nullptr};
+  const RunHooks hooks{nullptr, &SendTree, nullptr, nullptr};
   return RunSorvane(&hooks);
 }

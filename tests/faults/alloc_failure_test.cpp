@@ -80,12 +80,12 @@ class AllocationFailure : public testing::Test {
     ASSERT_TRUE(folder_.WriteFile("tree.txt", content));
   }
 
-  static RunResult Run(long failing) {
+  static RunResult Run(long failing, const RunHooks* hooks) {
     RunResult result{};
     result.output = Capture([&] {
       const AllocationCounts before = counts;
       failingCall = failing == 0 ? 0 : before.nothrowCalls + failing;
-      result.status = RunSorvane(nullptr);
+      result.status = RunSorvane(hooks);
       failingCall = 0;
       result.allocations = counts.allocations - before.allocations;
       result.releases = counts.releases - before.releases;
@@ -96,10 +96,11 @@ class AllocationFailure : public testing::Test {
 
   // Fails each allocation from `first` to `last` in turn and checks that the run ends with
   // the out-of-memory message after the echo, with nothing allocated left unreleased.
-  static void ExpectEachFailureReported(long first, long last, const std::string& echoed) {
+  static void ExpectEachFailureReported(long first, long last, const std::string& echoed,
+                                        const RunHooks* hooks = nullptr) {
     for (long failing = first; failing <= last; ++failing) {
       SCOPED_TRACE("allocation " + std::to_string(failing));
-      const RunResult run = Run(failing);
+      const RunResult run = Run(failing, hooks);
       EXPECT_EQ(run.status, 104);
       EXPECT_EQ(run.output.err, kOutOfMemory);
       EXPECT_EQ(run.output.out, echoed);
@@ -108,8 +109,8 @@ class AllocationFailure : public testing::Test {
   }
 
   // Runs without a failure and returns the run, checked to release all it allocated.
-  static RunResult CompleteRun() {
-    const RunResult run = Run(0);
+  static RunResult CompleteRun(const RunHooks* hooks = nullptr) {
+    const RunResult run = Run(0, hooks);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.allocations, run.releases);
     EXPECT_EQ(run.allocations, run.nothrowCalls);
@@ -160,6 +161,20 @@ TEST_F(AllocationFailure, EveryFailureOfADeepChainIsReported) {
   const RunResult run = CompleteRun();
   EXPECT_EQ(run.nothrowCalls, 2 + 2 * 98);
   ExpectEachFailureReported(1, run.nothrowCalls, Echoed(run));
+}
+
+// A hook that counts the steps of a reconstruction, allocating nothing.
+void CountStep(void* context, const RebuildStep* /*step*/) { ++*static_cast<int*>(context); }
+
+TEST_F(AllocationFailure, EveryFailureOfARunWithAStepHookIsReported) {
+  WriteInput("ABDECF\ndbeafc\n");
+  int steps = 0;
+  const RunHooks hooks{nullptr, nullptr, &CountStep, &steps};
+  const RunResult run = CompleteRun(&hooks);
+  EXPECT_EQ(steps, 6);
+  // The stack that keeps the entries that a step closes until the hook has seen them.
+  EXPECT_EQ(run.nothrowCalls, 2 + 1 + 2 * 6);
+  ExpectEachFailureReported(1, run.nothrowCalls, Echoed(run), &hooks);
 }
 
 TEST_F(AllocationFailure, EveryFailureBeforeAMismatchIsReported) {

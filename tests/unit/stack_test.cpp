@@ -49,6 +49,32 @@ TEST(Stack, PopFromEmptyStackReportsUnderflowAndYieldsNull) {
   AnnihilateStack(stack);
 }
 
+TEST(Stack, MoveTopTakesTheEntryItselfOntoTheOtherStack) {
+  BinaryTreeNode* const a = CreateBinaryTreeNode('a');
+  BinaryTreeNode* const b = CreateBinaryTreeNode('b');
+  Stack* const from = CreateNewStack();
+  Stack* const to = CreateNewStack();
+  ASSERT_TRUE(PushToStack(from, a, 0, 2, 4, 5));
+  ASSERT_TRUE(PushToStack(from, b, 0, 0, 2, 2));
+  ASSERT_TRUE(PushToStack(to, a, 9, 9, 9, 9));
+  const StackNode* const moved = from->top;
+
+  EXPECT_EQ(MoveTopOfStack(from, to), b);
+  EXPECT_EQ(to->top, moved);
+  EXPECT_EQ(moved->next->leftStart, 9);
+  EXPECT_EQ(from->top->treeNode, a);
+  EXPECT_EQ(from->top->next, nullptr);
+
+  PopFromStack(from);
+  const Captured captured = Capture([&] { EXPECT_EQ(MoveTopOfStack(from, to), nullptr); });
+  EXPECT_EQ(captured.out, kUnderflowMessage);
+  EXPECT_EQ(to->top, moved);
+  AnnihilateStack(from);
+  AnnihilateStack(to);
+  UprootBinaryTree(a);
+  UprootBinaryTree(b);
+}
+
 TEST(Stack, AnnihilateReleasesRemainingEntriesButNotTheTreeNodes) {
   BinaryTreeNode* const node = CreateBinaryTreeNode('n');
   Stack* const stack = CreateNewStack();
