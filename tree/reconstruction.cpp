@@ -43,45 +43,48 @@ std::int32_t InorderPosition(const char* inorder, std::size_t length, char symbo
   return static_cast<std::int32_t>(static_cast<const char*>(found) - inorder);
 }
 
-// Tells a reconstruction's hooks of each step. While hooks listen, the entries that a step
-// closes are kept, on a stack of their own, until the hook has seen them.
+// Tells a reconstruction's hooks of each step, where kTraced says that a step hook listens;
+// without one, every call compiles to nothing but the pop, so that an untraced
+// reconstruction costs what it did before there were hooks. While a hook listens, the
+// entries that a step closes are kept, on a stack of their own, until it has seen them.
+template <bool kTraced>
 class StepReporter {
  public:
-  explicit StepReporter(const RebuildHooks* hooks)
-      : hooks_(hooks != nullptr && hooks->onStep != nullptr ? hooks : nullptr) {}
+  explicit StepReporter(const RebuildHooks* hooks) : hooks_(hooks) {}
 
   // Readies the reporter and returns true, or returns false when memory runs out.
   bool Start() {
-    if (hooks_ == nullptr) return true;
-    closed_.reset(CreateNewStack());
-    return closed_ != nullptr;
+    if constexpr (kTraced) closed_.reset(CreateNewStack());
+    return !kTraced || closed_ != nullptr;
   }
 
   // Pops the top entry of `open`, which must have one: released at once, or kept for the
-  // report of the step while hooks listen.
+  // report of the step while a hook listens.
   void Close(Stack* open) {
-    if (closed_ == nullptr) {
-      PopFromStack(open);
-    } else {
+    if constexpr (kTraced) {
       MoveTopOfStack(open, closed_.get());
+    } else {
+      PopFromStack(open);
     }
   }
 
-  // Tells the hooks of `step`, after which `open` is the range stack, and releases the
+  // Tells the hook of `step`, after which `open` is the range stack, and releases the
   // entries that the step closed.
-  void Report(RebuildStep step, const Stack* open) {
-    if (hooks_ == nullptr) return;
-    step.closed = closed_->top;
-    step.stack = open;
-    hooks_->onStep(hooks_->context, &step);
-    while (closed_->top != nullptr) PopFromStack(closed_.get());
+  void Report(RebuildStep& step, const Stack* open) {
+    if constexpr (kTraced) {
+      step.closed = closed_->top;
+      step.stack = open;
+      hooks_->onStep(hooks_->context, &step);
+      while (closed_->top != nullptr) PopFromStack(closed_.get());
+    }
   }
 
  private:
-  const RebuildHooks* hooks_;  // the hooks to tell; null where no step hook listens
-  StackHandle closed_;         // the entries closed by the step at hand; null without hooks
+  const RebuildHooks* hooks_;  // the hooks to tell, whose onStep is set where kTraced
+  StackHandle closed_;         // the entries closed by the step at hand; null untraced
 };
 
+template <bool kTraced>
 RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder,
                      const RebuildHooks* hooks) {
   const auto length = static_cast<std::int32_t>(std::strlen(preorder));
@@ -92,7 +95,7 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
 
   const StackHandle open(CreateNewStack());
   if (open == nullptr) return RebuildError::kOutOfMemory;
-  StepReporter reporter(hooks);
+  StepReporter<kTraced> reporter(hooks);
   if (!reporter.Start()) return RebuildError::kOutOfMemory;
 
   for (std::int32_t i = 0; i < length; ++i) {
@@ -184,7 +187,9 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
 
 BinaryTree* PreInordertoBinTree(BinaryTree* tree, const char* preorder, const char* inorder,
                                 RebuildError* error, const RebuildHooks* hooks) {
-  const RebuildError outcome = Rebuild(tree, preorder, inorder, hooks);
+  const bool traced = hooks != nullptr && hooks->onStep != nullptr;
+  const RebuildError outcome = traced ? Rebuild<true>(tree, preorder, inorder, hooks)
+                                      : Rebuild<false>(tree, preorder, inorder, hooks);
   if (error != nullptr) *error = outcome;
   return outcome == RebuildError::kNone ? tree : nullptr;
 }
