@@ -1,39 +1,47 @@
 #!/usr/bin/env python3
-"""Writes the page as one file: the markup with its style, the WebAssembly module and the
-page's script inlined where the markup marks them.
+"""Writes the page as one file: the markup with its style, the WebAssembly module's loader
+and its binary, and the page's scripts inlined where the markup marks them.
 
-  inline.py PAGE.html PAGE.css PAGE.js MODULE.js OUTPUT.html
+  inline.py OUTPUT.html PAGE.html PAGE.css MODULE.js MODULE.wasm SCRIPT.js...
+
+The binary becomes the base64 text of the constant kSorvaneWasm, which the page compiles
+once; the scripts follow the loader in the order given, each in an element of its own.
 """
 
+import base64
 import sys
 
-MARKS = {  # the comment in the markup, and the element that takes its place
-    "<!-- style -->": ("<style>\n", "</style>"),
-    "<!-- module -->": ("<script>\n", "</script>"),
-    "<!-- script -->": ("<script>\n", "</script>"),
-}
+
+def element(tag, text, mark):
+    """`text` as the content of one `tag` element, which `text` must not end early."""
+    if f"</{tag}".lower() in text.lower():
+        sys.exit(f"inline.py: the text for {mark} holds '</{tag}'")
+    return f"<{tag}>\n{text}</{tag}>"
 
 
-def inlined(text, mark):
-    """`text` as the content of the element that replaces `mark`, which must not end early."""
-    opening, closing = MARKS[mark]
-    if closing[:-1].lower() in text.lower():
-        sys.exit(f"inline.py: the text for {mark} holds '{closing[:-1]}'")
-    return opening + text + closing
+def read(path):
+    with open(path, encoding="utf-8") as file:
+        return file.read()
 
 
 def main():
-    if len(sys.argv) != 6:
+    if len(sys.argv) < 7:
         sys.exit(__doc__)
-    page, style, script, module, output = sys.argv[1:]
-    with open(page, encoding="utf-8") as file:
-        markup = file.read()
-    for mark, source in (("<!-- style -->", style), ("<!-- module -->", module),
-                         ("<!-- script -->", script)):
+    output, page, style, module, binary, *scripts = sys.argv[1:]
+    with open(binary, "rb") as file:
+        wasm = base64.b64encode(file.read()).decode("ascii")
+    pieces = {
+        "<!-- style -->": element("style", read(style), "the style"),
+        "<!-- module -->": element(
+            "script", f'const kSorvaneWasm = "{wasm}";\n' + read(module), "the module"),
+        "<!-- script -->": "\n".join(element("script", read(script), script)
+                                     for script in scripts),
+    }
+    markup = read(page)
+    for mark, text in pieces.items():
         if markup.count(mark) != 1:
             sys.exit(f"inline.py: {page} must mark {mark} once")
-        with open(source, encoding="utf-8") as file:
-            markup = markup.replace(mark, inlined(file.read(), mark))
+        markup = markup.replace(mark, text)
     with open(output, "w", encoding="utf-8") as file:
         file.write(markup)
 

@@ -2,7 +2,7 @@
 # The browser page: the program compiled to WebAssembly with the page's markup, script and
 # style in one file, copied out of its build and tested as a downloaded file is opened.
 
-page_packages() { printf '%s\n' nodejs chromium; }
+page_packages() { printf '%s\n' nodejs chromium firefox-esr webkit2gtk-driver xvfb xauth; }
 
 # The page's size, and that it names nothing outside itself to load.
 self_contained() {
@@ -12,10 +12,18 @@ self_contained() {
   echo "no source or link outside the file; a content security policy that loads none"
 }
 
-# The browser tests on the page PAGE as a user opens it, with the node build in FOLDER.
+# The browser tests on the page PAGE as a user opens it, in each of the three engines,
+# with the node build in FOLDER; WebKitGTK's MiniBrowser gets a display of its own.
 browser_tests() {
-  SORVANE_PAGE="$1" SORVANE_CONSOLE="$2/sorvane.js" SORVANE_SCREENSHOTS="$2/screenshots" \
-    node --test "$root/web/test/"
+  local page=$1 folder=$2 engine display
+  for engine in chromium firefox webkit; do
+    display=()
+    [ "$engine" != webkit ] || display=(xvfb-run -a)
+    echo "-- $engine"
+    SORVANE_ENGINE="$engine" SORVANE_PAGE="$page" SORVANE_CONSOLE="$folder/sorvane.js" \
+      SORVANE_SCREENSHOTS="$folder/screenshots/$engine" \
+      "${display[@]}" node --test "$root/web/test/page/" || return 1
+  done
 }
 
 # release_page NAME TOOLCHAIN

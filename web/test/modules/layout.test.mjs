@@ -1,0 +1,115 @@
+// The picture's layout and drawing, under node: a table of shapes against positions.
+
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { SorvaneLayout } from "./load.mjs";
+
+// The nodes of a shape given as [id, column, depth, parent, side] rows.
+const shape = (rows) => rows.map(([id, column, depth, parent, side]) => ({ id, column, depth, parent, side }));
+
+// The x of a column and the y of the first row, as the layout's constants place them.
+const { kColumn, kMargin, kRadius, kRow, kSlope } = SorvaneLayout;
+const x = (column) => kMargin + column * kColumn + kColumn / 2;
+const top = kMargin + kRadius;
+
+const SHAPES = [
+  { name: "one node", columns: 1, nodes: shape([[0, 0, 0, null, null]]),
+    at: { 0: [x(0), top] }, width: 240 },
+  { name: "the worked example", columns: 6,
+    nodes: shape([[0, 3, 0, null, null], [1, 1, 1, 0, "left"], [2, 0, 2, 1, "left"],
+                  [3, 2, 2, 1, "right"], [4, 5, 1, 0, "right"], [5, 4, 2, 4, "left"]]),
+    at: { 0: [x(3), top], 1: [x(1), top + kRow], 2: [x(0), top + 2 * kRow],
+          3: [x(2), top + 2 * kRow], 4: [x(5), top + kRow], 5: [x(4), top + 2 * kRow] },
+    width: 240 },
+  { name: "a right chain keeps the least row height", columns: 3,
+    nodes: shape([[0, 0, 0, null, null], [1, 1, 1, 0, "right"], [2, 2, 2, 1, "right"]]),
+    at: { 0: [x(0), top], 1: [x(1), top + kRow], 2: [x(2), top + 2 * kRow] }, width: 240 },
+  { name: "a wide edge drops further", columns: 21,
+    nodes: shape([[0, 10, 0, null, null], [1, 0, 1, 0, "left"]]),
+    at: { 0: [x(10), top], 1: [x(0), top + Math.ceil(10 * kColumn * kSlope)] },
+    width: 2 * kMargin + 21 * kColumn },
+];
+
+for (const { name, columns, nodes, at, width } of SHAPES) {
+  test(`layout of ${name}`, () => {
+    const layout = SorvaneLayout.layOut(nodes, columns);
+    assert.deepEqual(Object.fromEntries([...layout.at].map(([id, { x: px, y }]) => [id, [px, y]])), at);
+    assert.equal(layout.width, width);
+    assert.ok(layout.stripY > Math.max(...[...layout.at.values()].map(({ y }) => y)));
+  });
+}
+
+// The balanced tree over `count` columns whose roots are the midpoints.
+function balanced(low, high, depth = 0, parent = null, side = null, nodes = []) {
+  if (low > high) return nodes;
+  const middle = Math.floor((low + high) / 2);
+  nodes.push({ id: middle, column: middle, depth, parent, side });
+  balanced(low, middle - 1, depth + 1, middle, "left", nodes);
+  balanced(middle + 1, high, depth + 1, middle, "right", nodes);
+  return nodes;
+}
+
+test("every edge of a 99-node balanced tree slopes clearly down", () => {
+  const nodes = balanced(0, 98);
+  const { at } = SorvaneLayout.layOut(nodes, 99);
+  for (const node of nodes.filter(({ parent }) => parent !== null)) {
+    const from = at.get(node.parent), to = at.get(node.id);
+    const slope = (to.y - from.y) / Math.abs(to.x - from.x);
+    assert.ok(slope >= kSlope, `edge ${node.parent}-${node.id} slopes ${slope.toFixed(2)}`);
+  }
+});
+
+test("a character that is not in the inorder stands beside the columns", () => {
+  const nodes = shape([[0, 0, 0, null, null], ["failed", null, 0, null, null]]);
+  const layout = SorvaneLayout.layOut(nodes, 2);
+  assert.ok(layout.at.get("failed").x > x(1) + kColumn);
+  assert.ok(layout.width > 2 * kMargin + 2 * kColumn + kColumn);
+});
+
+test("the drawing holds every visible node, its edges, the refusal and the inorder string", () => {
+  const nodes = [{ id: 0, byte: 0x61, column: 1, depth: 0, parent: null, side: null, path: "" },
+                 { id: 1, byte: 0x0d, column: 0, depth: 1, parent: 0, side: "left", path: "L" },
+                 { id: 2, byte: 0x62, column: 2, depth: 1, parent: 0, side: "right", path: "R" }];
+  const failed = { id: "failed", byte: 0x3c, kind: "out-of-order", column: 0, depth: 1 };
+  const layout = SorvaneLayout.layOut([...nodes.slice(0, 1), nodes[2], failed], 3);
+  const svg = SorvaneLayout.draw({
+    layout, nodes: [nodes[0], nodes[2]], visible: new Set([0, 2]), current: 2,
+    inorder: Uint8Array.of(0x3c, 0x61, 0x62), failed, failing: true, conflict: { holder: 0, taken: 2 },
+    title: "Tree of 2 nodes, root a", styles: "",
+  });
+  assert.equal((svg.match(/<g class="node/g) ?? []).length, 2);
+  assert.match(svg, /<g class="node current" data-id="2" data-byte="98" data-symbol="b" data-path="R">/);
+  assert.match(svg, /<line class="edge right conflict"/);
+  assert.match(svg, /<g class="failed out-of-order" data-failed="" data-byte="60" data-symbol="&#60;">/);
+  assert.match(svg, /<title id="picture-title">Tree of 2 nodes, root a<\/title>/);
+  assert.equal((svg.match(/<g class="inorder( placed)?" data-index/g) ?? []).length, 3);
+  assert.match(svg, /<g class="inorder placed" data-index="1">/);
+});
+
+test("a hidden label is drawn as its sign, named in its title, and has no symbol attribute", () => {
+  const node = { id: 0, byte: 0x0d, column: 0, depth: 0, parent: null, side: null, path: "" };
+  const layout = SorvaneLayout.layOut([node], 1);
+  const svg = SorvaneLayout.draw({ layout, nodes: [node], visible: new Set([0]), current: 0,
+                                   inorder: Uint8Array.of(0x0d), failed: null, failing: false,
+                                   conflict: null, title: "t", styles: "" });
+  assert.match(svg, /data-byte="13" data-path=""/);
+  assert.doesNotMatch(svg, /data-symbol/);
+  assert.match(svg, /<title>carriage return, byte 13, the root<\/title>/);
+  assert.match(svg, />\u240d<\/text>/);
+});
+
+test("at an earlier step the later parts are pending, or left out of a saved picture", () => {
+  const nodes = [{ id: 0, byte: 0x61, column: 0, depth: 0, parent: null, side: null, path: "" },
+                 { id: 1, byte: 0x62, column: 1, depth: 1, parent: 0, side: "right", path: "R" }];
+  const failed = { id: "failed", byte: 0x63, kind: "not-found", column: null, depth: 0 };
+  const scene = { layout: SorvaneLayout.layOut([...nodes, failed], 2), nodes, visible: new Set([0]),
+                  current: 0, inorder: Uint8Array.of(0x61, 0x62), failed, failing: false,
+                  conflict: null, title: "t", styles: "" };
+  const shown = SorvaneLayout.draw(scene);
+  assert.equal((shown.match(/class="node/g) ?? []).length, 1);
+  assert.equal((shown.match(/class="pending"/g) ?? []).length, 3);  // b, its edge, the refusal
+  assert.doesNotMatch(shown, /class="failed/);
+  const saved = SorvaneLayout.draw({ ...scene, omitLater: true, styles: ".node { fill: red; }" });
+  assert.doesNotMatch(saved, /pending|data-failed/);
+  assert.match(saved, /<style>\.node \{ fill: red; \}<\/style>/);
+});

@@ -1,0 +1,111 @@
+// The steps as the page tells them, under node, from steps as the program reports them.
+
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { SorvaneSteps } from "./load.mjs";
+
+const PLACE = { none: 0, root: 1, left: 2, right: 3, own: 4 };
+const OUTCOME = { placed: 0, "not-found": 1, "out-of-order": 2, repeated: 3 };
+
+// A step's fields as web/page_main.cpp sends them; entries are [id, ls, le, rs, re].
+function fields({ index, symbol, position, place, outcome = "placed", node = index, holder = -1,
+                  ranges = [0, 0, 0, 0], closed = [], stack }) {
+  return Int32Array.from([index, symbol.charCodeAt(0), position, PLACE[place], OUTCOME[outcome],
+                          node, holder, ...ranges, closed.length, ...closed, stack.length,
+                          ...stack.flat()]);
+}
+
+// The worked example, abdecf / dbeafc, as the program reports it.
+const WORKED = [
+  { index: 0, symbol: "a", position: 3, place: "root", stack: [[0, 0, 2, 4, 5]] },
+  { index: 1, symbol: "b", position: 1, place: "left", holder: 0, ranges: [0, 2, 4, 5],
+    stack: [[1, 0, 0, 2, 2], [0, 0, 2, 4, 5]] },
+  { index: 2, symbol: "d", position: 0, place: "left", holder: 1, ranges: [0, 0, 2, 2],
+    stack: [[2, 0, -1, 1, 0], [1, 0, 0, 2, 2], [0, 0, 2, 4, 5]] },
+  { index: 3, symbol: "e", position: 2, place: "right", holder: 1, ranges: [0, 0, 2, 2], closed: [2],
+    stack: [[3, 2, 1, 3, 2], [1, 0, 0, 2, 2], [0, 0, 2, 4, 5]] },
+  { index: 4, symbol: "c", position: 5, place: "right", holder: 0, ranges: [0, 2, 4, 5], closed: [1, 3],
+    stack: [[4, 4, 4, 6, 5], [0, 0, 2, 4, 5]] },
+  { index: 5, symbol: "f", position: 4, place: "left", holder: 4, ranges: [4, 4, 6, 5],
+    stack: [[5, 4, 3, 5, 4], [4, 4, 4, 6, 5], [0, 0, 2, 4, 5]] },
+].map((step) => SorvaneSteps.decode(fields(step)));
+
+test("the worked example's steps build its tree, each node under its holder", () => {
+  const story = SorvaneSteps.story(WORKED);
+  assert.deepEqual(story.nodes.map(({ id, column, depth, parent, side, path }) =>
+    [id, column, depth, parent, side, path]),
+  [[0, 3, 0, null, null, ""], [1, 1, 1, 0, "left", "L"], [2, 0, 2, 1, "left", "LL"],
+   [3, 2, 2, 1, "right", "LR"], [4, 5, 1, 0, "right", "R"], [5, 4, 2, 4, "left", "RL"]]);
+  assert.equal(story.failed, null);
+  assert.equal(story.count, 6);
+});
+
+test("each step is narrated with its position, its holder's range and what happens", () => {
+  const story = SorvaneSteps.story(WORKED);
+  assert.match(SorvaneSteps.narrate(story, 0), /^Nothing is placed yet/);
+  assert.equal(SorvaneSteps.narrate(story, 1),
+               "a is the first character of the preorder, so it is the root. Its inorder " +
+               "position 3 splits the inorder: its left subtree takes positions 0\u20132, its " +
+               "right subtree 4\u20135.");
+  assert.equal(SorvaneSteps.narrate(story, 2),
+               "b is at inorder position 1, inside a's left range 0\u20132, so b becomes a's left child.");
+  assert.equal(SorvaneSteps.narrate(story, 5),
+               "Position 5 lies outside the ranges of e and b, so their subtrees are complete " +
+               "and they leave the stack. c is at inorder position 5, inside a's right range " +
+               "4\u20135, so c becomes a's right child.");
+});
+
+test("the stack, the views and the outline after a step", () => {
+  const story = SorvaneSteps.story(WORKED);
+  assert.deepEqual(SorvaneSteps.stackAt(story, 3).map(({ text }) => text),
+                   ["d: left empty, right empty", "b: left 0\u20130, right 2\u20132",
+                    "a: left 0\u20132, right 4\u20135"]);
+  assert.deepEqual(SorvaneSteps.viewsAt(story, 4),
+                   { preorder: 3, inorder: 2, ranges: { leftStart: 0, leftEnd: 0, rightStart: 2, rightEnd: 2 } });
+  assert.deepEqual(SorvaneSteps.viewsAt(story, 1),
+                   { preorder: 0, inorder: 3, ranges: { id: 0, leftStart: 0, leftEnd: 2, rightStart: 4, rightEnd: 5 } });
+  assert.deepEqual([...SorvaneSteps.visibleAt(story, 2)], [0, 1]);
+  assert.deepEqual(SorvaneSteps.outlineAt(story, 4),
+                   [{ id: 0, text: "a, the root", children: [{ id: 1, text: "b, left child of a", children: [
+                     { id: 2, text: "d, left child of b", children: [] },
+                     { id: 3, text: "e, right child of b", children: [] }] }] }]);
+});
+
+const REFUSALS = [
+  { name: "a refused root", steps: [{ index: 0, symbol: "x", position: -1, place: "root",
+                                      outcome: "not-found", stack: [] }],
+    failed: { kind: "not-found", byte: 0x78, step: 1 }, nodes: 1, conflict: null,
+    narration: /^x is the first character of the preorder, so it becomes the root, but it does not occur/ },
+  { name: "a later character not found",
+    steps: [{ index: 0, symbol: "a", position: 0, place: "root", stack: [[0, 0, -1, 1, 2]] },
+            { index: 1, symbol: "c", position: -1, place: "none", outcome: "not-found", node: -1,
+              stack: [[0, 0, -1, 1, 2]] }],
+    failed: { kind: "not-found", byte: 0x63, step: 2 }, nodes: 1, conflict: null,
+    narration: /^c does not occur in the inorder string/ },
+  { name: "out of order",
+    steps: [{ index: 0, symbol: "a", position: 1, place: "root", stack: [[0, 0, 0, 2, 2]] },
+            { index: 1, symbol: "b", position: 2, place: "right", holder: 0, ranges: [0, 0, 2, 2],
+              stack: [[1, 2, 1, 3, 2], [0, 0, 0, 2, 2]] },
+            { index: 2, symbol: "c", position: 0, place: "left", outcome: "out-of-order", node: -1,
+              holder: 0, ranges: [0, 0, 2, 2], closed: [1], stack: [[0, 0, 0, 2, 2]] }],
+    failed: { kind: "out-of-order", byte: 0x63, step: 3 }, nodes: 2, conflict: { holder: 0, taken: 1 },
+    narration: /but a has its right child b already\. In a preorder/ },
+  { name: "a repeat",
+    steps: [{ index: 0, symbol: "a", position: 0, place: "root", stack: [[0, 0, -1, 1, 1]] },
+            { index: 1, symbol: "a", position: 0, place: "own", outcome: "repeated", node: -1,
+              holder: 0, ranges: [0, -1, 1, 1], stack: [[0, 0, -1, 1, 1]] }],
+    failed: { kind: "repeated", byte: 0x61, step: 2 }, nodes: 1, conflict: { holder: 0, taken: null },
+    narration: /which is a's own position: the label a is used twice/ },
+];
+
+for (const refusal of REFUSALS) {
+  test(`${refusal.name} is the refused character's own step, told why`, () => {
+    const story = SorvaneSteps.story(refusal.steps.map((step) => SorvaneSteps.decode(fields(step))));
+    const { kind, byte, step } = story.failed;
+    assert.deepEqual({ kind, byte, step }, refusal.failed);
+    assert.equal(story.nodes.length, refusal.nodes);
+    assert.deepEqual(story.conflict, refusal.conflict);
+    assert.match(SorvaneSteps.narrate(story, story.count), refusal.narration);
+    assert.match(SorvaneSteps.outlineAt(story, story.count).at(-1).text, /refused/);
+  });
+}

@@ -1,0 +1,277 @@
+// The three browser engines that the page's tests run in, each installed from Debian and
+// driven through one small interface, so that every case reads the same in all three:
+//
+//   chromium  the system's chromium, headless, through playwright-core
+//   firefox   firefox-esr, headless, through puppeteer-core over WebDriver BiDi
+//   webkit    WebKitGTK's MiniBrowser through WebKitWebDriver, with selenium-webdriver; it
+//             has no headless mode, so its tests run under xvfb-run
+//
+// SORVANE_ENGINE picks one; SORVANE_CHROMIUM, SORVANE_FIREFOX and SORVANE_MINIBROWSER name
+// the browsers where they are not the first on PATH or in Debian's place.
+
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import net from "node:net";
+import path from "node:path";
+
+// The first of `names` found in a folder of PATH, or `fallback` where it exists.
+function findProgram(names, fallback = null) {
+  for (const folder of (process.env.PATH ?? "").split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(folder, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  if (fallback && fs.existsSync(fallback)) return fallback;
+  throw new Error(`none of ${names.join(", ")} is on PATH`);
+}
+
+// What every page offers, whatever drives it. `driver` supplies the engine's own steps:
+// goto, evaluate (a function and one argument), click, press (a key on the focused
+// element), screenshot, resize, and the problems that its events saw.
+class Page {
+  constructor(engine, driver) {
+    this.engine = engine;
+    this.driver = driver;
+  }
+
+  async goto(url) {
+    await this.driver.goto(url);
+    // Errors after the load are kept by the page itself, for the engines without events.
+    await this.evaluate(() => {
+      window.sorvaneTestErrors = [];
+      window.addEventListener("error", (event) => window.sorvaneTestErrors.push(event.message));
+      window.addEventListener("unhandledrejection",
+                              (event) => window.sorvaneTestErrors.push(String(event.reason)));
+    });
+  }
+
+  evaluate(fn, argument = null) { return this.driver.evaluate(fn, argument); }
+
+  click(selector) { return this.driver.click(selector); }
+
+  press(key) { return this.driver.press(key); }
+
+  screenshot(file) { return this.driver.screenshot(file); }
+
+  resize(width, height) { return this.driver.resize(width, height); }
+
+  focus(selector) { return this.evaluate((s) => document.querySelector(s).focus(), selector); }
+
+  close() { return this.driver.close(); }
+
+  // Polls `fn` in the page until it returns true.
+  async waitFor(fn, argument = null, timeout = 30000) {
+    const started = Date.now();
+    for (;;) {
+      if (await this.evaluate(fn, argument)) return;
+      if (Date.now() - started > timeout) throw new Error(`timed out waiting for ${fn}`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  }
+
+  // Sets a field's text as typing it would, with an input event.
+  fill(selector, text) {
+    return this.evaluate(([s, value]) => {
+      const field = document.querySelector(s);
+      field.value = value;
+      field.dispatchEvent(new Event("input", { bubbles: true }));
+    }, [selector, text]);
+  }
+
+  // Chooses `bytes` as the file of the file field, as a user's choice does.
+  chooseFile(selector, name, bytes) {
+    return this.evaluate(([s, fileName, base64]) => {
+      const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([data], fileName, { type: "text/plain" }));
+      const input = document.querySelector(s);
+      input.files = transfer.files;
+      input.dispatchEvent(new Event("change", { bubbles: true }));
+    }, [selector, name, Buffer.from(bytes).toString("base64")]);
+  }
+
+  // The errors that the page threw or logged, and every request that left the file.
+  async problems() {
+    const inPage = await this.evaluate(() => [
+      ...window.sorvaneTestErrors.map((error) => `page error: ${error}`),
+      ...performance.getEntriesByType("resource").map((entry) => entry.name)
+        .filter((name) => !/^(file|data|blob):/.test(name)).map((name) => `request: ${name}`),
+    ]);
+    return [...this.driver.problems, ...inPage];
+  }
+}
+
+// --- chromium, through playwright-core -----------------------------------------------------
+
+async function chromium() {
+  const { chromium: launcher } = await import("playwright-core");
+  const browser = await launcher.launch({
+    executablePath: process.env.SORVANE_CHROMIUM ?? findProgram(["chromium", "chromium-browser"]),
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+  return {
+    name: "chromium",
+    emulates: { colorScheme: true, forcedColors: true },
+    async newPage({ width = 1024, height = 900, colorScheme = "light", forcedColors = "none" } = {}) {
+      const context = await browser.newContext({ viewport: { width, height }, colorScheme, forcedColors });
+      const page = await context.newPage();
+      const problems = [];
+      page.on("console", (message) => {
+        if (message.type() === "error") problems.push(`console: ${message.text()}`);
+      });
+      page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+      page.on("request", (request) => {
+        if (!/^(file|data|blob):/.test(request.url())) problems.push(`request: ${request.url()}`);
+      });
+      return new Page("chromium", {
+        problems,
+        goto: (url) => page.goto(url),
+        evaluate: (fn, argument) => page.evaluate(fn, argument),
+        click: (selector) => page.click(selector),
+        press: (key) => page.keyboard.press(key),
+        screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
+        resize: (w, h) => page.setViewportSize({ width: w, height: h }),
+        close: () => context.close(),
+      });
+    },
+    close: () => browser.close(),
+  };
+}
+
+// --- firefox, through puppeteer-core over WebDriver BiDi ------------------------------------
+
+// Firefox takes its colour scheme and forced colours from preferences, set when it starts,
+// so a page in the dark scheme or in forced colours comes from a browser of its own.
+async function firefox() {
+  const { default: puppeteer } = await import("puppeteer-core");
+  const launch = (prefs = {}) => puppeteer.launch({
+    browser: "firefox",
+    protocol: "webDriverBiDi",
+    headless: true,
+    executablePath: process.env.SORVANE_FIREFOX ?? findProgram(["firefox-esr", "firefox"]),
+    extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false, ...prefs },
+  });
+  const browsers = { "light none": await launch() };
+  return {
+    name: "firefox",
+    emulates: { colorScheme: true, forcedColors: true },
+    async newPage({ width = 1024, height = 900, colorScheme = "light", forcedColors = "none" } = {}) {
+      // A colour scheme of 0 asks for the dark one, 1 for the light; a document colour use
+      // of 2 always puts the system's colours in place of the page's.
+      const key = `${colorScheme} ${forcedColors}`;
+      browsers[key] ??= await launch({
+        "layout.css.prefers-color-scheme.content-override": colorScheme === "dark" ? 0 : 1,
+        "browser.display.document_color_use": forcedColors === "active" ? 2 : 0,
+      });
+      const page = await browsers[key].newPage();
+      await page.setViewport({ width, height });
+      const problems = [];
+      page.on("console", (message) => {
+        if (message.type() === "error") problems.push(`console: ${message.text()}`);
+      });
+      page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+      return new Page("firefox", {
+        problems,
+        goto: (url) => page.goto(url),
+        evaluate: (fn, argument) => page.evaluate(fn, argument),
+        click: (selector) => page.click(selector),
+        press: (key) => page.keyboard.press(key),
+        screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
+        resize: (w, h) => page.setViewport({ width: w, height: h }),
+        close: () => page.close(),
+      });
+    },
+    close: () => Promise.all(Object.values(browsers).map((browser) => browser.close())),
+  };
+}
+
+// --- webkit, through WebKitWebDriver with selenium-webdriver -----------------------------------
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on("error", reject);
+  });
+}
+
+// WebKitGTK takes its colour scheme from the GTK theme, so a page in the dark scheme comes
+// from a session of its own, under a dark theme. It has no forced colours mode.
+async function webkit() {
+  const { Builder, By, Key } = await import("selenium-webdriver");
+  const keys = { Home: Key.HOME, End: Key.END, ArrowLeft: Key.ARROW_LEFT,
+                 ArrowRight: Key.ARROW_RIGHT, Enter: Key.ENTER, Tab: Key.TAB };
+  const binary = process.env.SORVANE_MINIBROWSER ??
+    findProgram(["MiniBrowser"], "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser");
+
+  // A WebKitWebDriver service, and a session of MiniBrowser in it, with `theme` for GTK.
+  async function session(theme) {
+    const port = await freePort();
+    const service = spawn(findProgram(["WebKitWebDriver"]), [`--port=${port}`, "--host=127.0.0.1"],
+                          { stdio: "ignore", env: { ...process.env, ...(theme ? { GTK_THEME: theme } : {}) } });
+    for (let tries = 0; ; tries += 1) {
+      try {
+        const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+          browserName: "MiniBrowser",
+          "webkitgtk:browserOptions": { binary, args: ["--automation"] },
+        }).build();
+        return { driver, service };
+      } catch (error) {
+        if (tries > 50) {
+          service.kill();
+          throw error;
+        }
+        await new Promise((resolve) => setTimeout(resolve, 100));  // the service is starting
+      }
+    }
+  }
+
+  const sessions = { light: await session(null) };
+  return {
+    name: "webkit",
+    emulates: { colorScheme: true, forcedColors: false },
+    async newPage({ width = 1024, height = 900, colorScheme = "light" } = {}) {
+      sessions[colorScheme] ??= await session(colorScheme === "dark" ? "Adwaita:dark" : null);
+      const { driver } = sessions[colorScheme];
+      await driver.manage().window().setRect({ width, height });
+      return new Page("webkit", {
+        problems: [],
+        // One window serves every page, and a link that differs from the page at hand in
+        // its fragment alone would not load the page again, as a new tab does.
+        goto: async (url) => {
+          await driver.get("about:blank");
+          await driver.get(url);
+        },
+        evaluate: (fn, argument) => driver.executeScript(`return (${fn})(arguments[0]);`, argument),
+        click: (selector) => driver.findElement(By.css(selector)).click(),
+        press: async (key) => (await driver.switchTo().activeElement()).sendKeys(keys[key]),
+        screenshot: async (file) => fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), "base64")),
+        resize: (w, h) => driver.manage().window().setRect({ width: w, height: h }),
+        close: async () => {},
+      });
+    },
+    close: async () => {
+      for (const { driver, service } of Object.values(sessions)) {
+        try {
+          await driver.quit();
+        } finally {
+          service.kill();
+        }
+      }
+    },
+  };
+}
+
+const ENGINES = { chromium, firefox, webkit };
+
+// The engine that SORVANE_ENGINE names, chromium by default, started.
+export async function startEngine() {
+  const name = process.env.SORVANE_ENGINE ?? "chromium";
+  if (!(name in ENGINES)) throw new Error(`SORVANE_ENGINE is ${name}: not one of ${Object.keys(ENGINES)}`);
+  return ENGINES[name]();
+}

@@ -1,0 +1,618 @@
+// Sorvane's page in a real browser engine (see engines.mjs), opened from disk as a user
+// opens the downloaded file.
+//
+//   SORVANE_ENGINE=chromium SORVANE_PAGE=build/web/sorvane.html \
+//   SORVANE_CONSOLE=build/web/sorvane.js SORVANE_SCREENSHOTS=build/web/screenshots \
+//   node --test web/test/page/
+//
+// Every case fails on any error that the page throws or logs and on any request that
+// leaves the file, and leaves a screenshot in SORVANE_SCREENSHOTS. Chosen files are
+// compared with what the console build, run under node, writes for the same bytes.
+
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { startEngine } from "./engines.mjs";
+
+const pagePath = path.resolve(process.env.SORVANE_PAGE ?? "build/web/sorvane.html");
+const pageUrl = pathToFileURL(pagePath).href;
+const consolePath = path.resolve(process.env.SORVANE_CONSOLE ?? "build/web/sorvane.js");
+const screenshots = path.resolve(process.env.SORVANE_SCREENSHOTS ?? "build/web/screenshots");
+
+const RULE = "=+".repeat(30);
+const BANNER = `\n${RULE}\n       Sorvane || Kelmira\n` +
+  `Sorvane Developers | 0000000 | developers@sorvane.invalid\n${RULE}\n`;
+const SAMPLE_OUT = `${BANNER}\nINPUT 1 (Preorder): abdecf\nINPUT 1 (Inorder): dbeafc` +
+  "\n\nReconstructed Tree: \n[ a ]\n--|---[ b ]\n--|-----|---[ d ]\n--|-----|---[ e ]" +
+  "\n--|---[ c ]\n--|-----|---[ f ]\n";
+const SAMPLE_NODES = [["a", ""], ["b", "L"], ["d", "LL"], ["e", "LR"], ["c", "R"], ["f", "RL"]];
+const PARTIAL = "\n\nERROR! Invalid Input: Could not reconstruct tree due to traversal mismatch." +
+  "\nHere is the PARTIALLY reconstructed tree:";
+const notFound = (c) => `\nInvalid Input\nPreorder and Inorder Mismatch. '${c}' not found in Inorder String.`;
+
+// The worked example's steps as the program takes them: the character, its inorder
+// position, the range stack afterwards (top first, [symbol, ls, le, rs, re]) and the
+// ranges of the node that it joined, as the reconstruction's own unit tests state them.
+const WORKED_STEPS = [
+  { symbol: "a", position: 3, stack: [["a", 0, 2, 4, 5]], ranges: [0, 2, 4, 5] },
+  { symbol: "b", position: 1, stack: [["b", 0, 0, 2, 2], ["a", 0, 2, 4, 5]], ranges: [0, 2, 4, 5] },
+  { symbol: "d", position: 0, stack: [["d", 0, -1, 1, 0], ["b", 0, 0, 2, 2], ["a", 0, 2, 4, 5]],
+    ranges: [0, 0, 2, 2] },
+  { symbol: "e", position: 2, stack: [["e", 2, 1, 3, 2], ["b", 0, 0, 2, 2], ["a", 0, 2, 4, 5]],
+    ranges: [0, 0, 2, 2] },
+  { symbol: "c", position: 5, stack: [["c", 4, 4, 6, 5], ["a", 0, 2, 4, 5]], ranges: [0, 2, 4, 5] },
+  { symbol: "f", position: 4, stack: [["f", 4, 3, 5, 4], ["c", 4, 4, 6, 5], ["a", 0, 2, 4, 5]],
+    ranges: [4, 4, 6, 5] },
+];
+
+// A right chain of 99 distinct labels, as the console's own cases have it: printable bytes
+// that no case folding touches, then bytes from 128 up.
+const CHAIN = Buffer.from([
+  ...Array.from({ length: 0x7f - 0x21 }, (_, i) => 0x21 + i).filter((c) => c < 0x41 || c > 0x5a),
+  ...Array.from({ length: 128 }, (_, i) => 0x80 + i),
+].slice(0, 99));
+
+// The preorder of the balanced tree over labels[low..high] whose roots are the midpoints.
+function balancedPreorder(labels, low = 0, high = labels.length - 1) {
+  if (low > high) return Buffer.alloc(0);
+  const middle = Math.floor((low + high) / 2);
+  return Buffer.concat([labels.subarray(middle, middle + 1), balancedPreorder(labels, low, middle - 1),
+                        balancedPreorder(labels, middle + 1, high)]);
+}
+
+// Trees of 99 nodes, the most that tree.txt holds: both strings fill the first line, 99
+// bytes each, since a line of 99 bytes cannot also hold its line end.
+const CHAIN_FILE = Buffer.concat([CHAIN, CHAIN, Buffer.from("\nnever read\n")]);
+const BALANCED_FILE = Buffer.concat([balancedPreorder(CHAIN), CHAIN, Buffer.from("\n")]);
+
+let engine;
+before(async () => {
+  fs.mkdirSync(screenshots, { recursive: true });
+  engine = await startEngine();
+});
+after(async () => { await engine?.close(); });
+
+// Opens the page (at `url`, the page itself by default) and waits for the run that it
+// starts at load.
+async function openPage(options = {}, url = pageUrl) {
+  const page = await engine.newPage(options);
+  await page.goto(url);
+  await waitForRun(page, 1);
+  return page;
+}
+
+// Saves the screenshot of a case and requires that the page had no problem.
+async function finish(page, name) {
+  await page.screenshot(path.join(screenshots, `${name}.png`));
+  const problems = await page.problems();
+  await page.close();
+  assert.deepEqual(problems, []);
+}
+
+function waitForRun(page, run) {
+  return page.waitFor((n) => document.querySelector("#status").dataset.run === String(n), run);
+}
+
+const runNumber = async (page) => Number(await page.evaluate(() => document.querySelector("#status").dataset.run));
+
+// What the page shows: the streams as bytes, the status, the step and its views.
+async function shown(page) {
+  const result = await page.evaluate(() => {
+    const status = document.querySelector("#status");
+    const step = document.querySelector("#step");
+    const svgs = document.querySelectorAll("#picture svg");
+    const marks = (view) => [...document.querySelectorAll(`${view} span`)]
+      .map((span) => [span.dataset.index, span.className]);
+    return {
+      out: document.querySelector("#stdout").textContent,
+      err: document.querySelector("#stderr").textContent,
+      console: document.querySelector("#console").textContent,
+      code: status.dataset.code, outcome: status.dataset.outcome, run: status.dataset.run,
+      statusText: status.textContent,
+      index: Number(step.dataset.index), count: Number(step.dataset.count), narration: step.textContent,
+      svgs: svgs.length,
+      title: svgs[0]?.querySelector(":scope > title")?.textContent ?? null,
+      nodes: [...document.querySelectorAll("#picture g.node")]
+        .map((node) => [String.fromCharCode(Number(node.dataset.byte)), node.dataset.path]),
+      current: [...document.querySelectorAll("#picture g.node.current")]
+        .map((node) => String.fromCharCode(Number(node.dataset.byte))),
+      edges: [...document.querySelectorAll("#picture .edge")].map((edge) => edge.getAttribute("class")),
+      failed: [...document.querySelectorAll("#picture g.failed")].map((node) => node.dataset.symbol),
+      conflicts: document.querySelectorAll("#picture .conflict").length,
+      stack: [...document.querySelectorAll("#stack li")].map((item) => [
+        item.dataset.symbol, Number(item.dataset.leftStart), Number(item.dataset.leftEnd),
+        Number(item.dataset.rightStart), Number(item.dataset.rightEnd)]),
+      preorderView: marks("#preorder-view"), inorderView: marks("#inorder-view"),
+      outline: [...document.querySelectorAll("#outline li:not([hidden])")]
+        .map((item) => item.firstChild.textContent),
+      notice: document.querySelector("#notice").textContent,
+      note: document.querySelector("#input-note").textContent,
+      fields: [document.querySelector("#preorder").value, document.querySelector("#inorder").value],
+    };
+  });
+  for (const stream of ["out", "err", "console"]) result[stream] = Buffer.from(result[stream], "latin1");
+  return result;
+}
+
+// Types both traversals and runs them with Enter, from the keyboard.
+async function runFields(page, preorder, inorder) {
+  const run = await runNumber(page) + 1;
+  await page.fill("#preorder", preorder);
+  await page.fill("#inorder", inorder);
+  await page.focus("#inorder");
+  await page.press("Enter");
+  await waitForRun(page, run);
+  return shown(page);
+}
+
+// Chooses `bytes` as tree.txt, which runs at once.
+async function runFile(page, bytes, name = "tree.txt") {
+  const run = await runNumber(page) + 1;
+  await page.chooseFile("#file", name, bytes);
+  await waitForRun(page, run);
+  return shown(page);
+}
+
+// Clicks `selector` and waits for the run that it starts.
+async function clickRun(page, selector) {
+  const run = await runNumber(page) + 1;
+  await page.click(selector);
+  await waitForRun(page, run);
+  return shown(page);
+}
+
+// What the console build writes for a tree.txt of `bytes`, run under node in a fresh folder.
+function runConsole(bytes) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "sorvane-page-"));
+  try {
+    fs.writeFileSync(path.join(folder, "tree.txt"), bytes);
+    const done = spawnSync(process.execPath, [consolePath], { cwd: folder, stdio: ["ignore", "pipe", "pipe"] });
+    return { out: done.stdout, err: done.stderr, code: String(done.status) };
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+test("the sample runs at load: exact output, status 0, the sample's tree at its last step", async () => {
+  const page = await openPage();
+  const result = await shown(page);
+  assert.equal(result.out.toString("latin1"), SAMPLE_OUT);
+  assert.equal(result.err.length, 0);
+  assert.equal(result.console.toString("latin1"), SAMPLE_OUT);
+  assert.equal(result.code, "0");
+  assert.equal(result.outcome, "rebuilt");
+  assert.equal(result.statusText, "Rebuilt: the tree of 6 nodes, root a. Exit status 0.");
+  assert.equal(result.svgs, 1);
+  assert.deepEqual(result.nodes, SAMPLE_NODES);
+  assert.equal(result.edges.filter((edge) => edge.includes("left")).length, 3);
+  assert.equal(result.edges.filter((edge) => edge.includes("right")).length, 2);
+  assert.deepEqual(result.failed, []);
+  assert.deepEqual([result.index, result.count], [6, 6]);
+  assert.match(result.title, /root a/);
+  assert.match(result.title, /6 nodes/);
+  await finish(page, "sample");
+});
+
+test("a walk through the sample: at every step the page shows the program's own state", async () => {
+  const page = await openPage();
+  await page.click("#step-first");
+  for (let k = 0; k <= WORKED_STEPS.length; k += 1) {
+    const result = await shown(page);
+    const step = WORKED_STEPS[k - 1];
+    assert.equal(result.index, k);
+    assert.equal(result.count, 6);
+    assert.deepEqual(result.nodes, SAMPLE_NODES.filter(([symbol]) =>
+      WORKED_STEPS.slice(0, k).some((done) => done.symbol === symbol)), `nodes at step ${k}`);
+    assert.deepEqual(result.current, k === 0 ? [] : [step.symbol]);
+    assert.deepEqual(result.stack, k === 0 ? [] : step.stack, `stack at step ${k}`);
+    const preorderMarks = result.preorderView.map(([, classes]) => classes.trim());
+    assert.deepEqual(preorderMarks, Array.from({ length: 6 }, (_, i) =>
+      (i === k - 1 ? "current" : i < k - 1 ? "done" : "")), `preorder view at step ${k}`);
+    if (k > 0) {
+      const [ls, le, rs, re] = step.ranges;
+      for (const [index, classes] of result.inorderView) {
+        const i = Number(index);
+        assert.equal(classes.includes("current"), i === step.position, `inorder ${i} at step ${k}`);
+        assert.equal(classes.includes("left-range"), i >= ls && i <= le, `left range ${i} at ${k}`);
+        assert.equal(classes.includes("right-range"), i >= rs && i <= re, `right range ${i} at ${k}`);
+      }
+      assert.match(result.narration, new RegExp(`^(Position \\d+ lies outside .*\\. )?${step.symbol} is`));
+      assert.match(result.narration, new RegExp(`position ${step.position}`));
+    }
+    assert.equal(result.outline.length, k);
+    if (k < WORKED_STEPS.length) await page.click("#step-next");
+  }
+  await finish(page, "walk");
+});
+
+test("every step control, the speed, and play and pause", async () => {
+  const page = await openPage();
+  const index = async () => (await shown(page)).index;
+  const disabled = (id) => page.evaluate((s) => document.querySelector(s).getAttribute("aria-disabled") === "true", id);
+  assert.equal(await disabled("#step-next"), true);
+  assert.equal(await disabled("#step-last"), true);
+  await page.click("#step-first");
+  assert.equal(await index(), 0);
+  assert.equal(await disabled("#step-prev"), true);
+  await page.click("#step-next");
+  await page.click("#step-next");
+  assert.equal(await index(), 2);
+  await page.click("#step-prev");
+  assert.equal(await index(), 1);
+  await page.click("#step-last");
+  assert.equal(await index(), 6);
+  await page.evaluate(() => {
+    const speed = document.querySelector("#step-speed");
+    speed.value = speed.max;
+    speed.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+  await page.click("#step-play");
+  assert.equal(await page.evaluate(() => document.querySelector("#step-play").getAttribute("aria-pressed")), "true");
+  await page.waitFor(() => Number(document.querySelector("#step").dataset.index) >= 2);
+  await page.click("#step-play");
+  assert.equal(await page.evaluate(() => document.querySelector("#step-play").getAttribute("aria-pressed")), "false");
+  const paused = await index();
+  await new Promise((resolve) => setTimeout(resolve, 400));
+  assert.equal(await index(), paused);
+  await page.click("#step-play");
+  await page.waitFor(() => document.querySelector("#step").dataset.index === "6" &&
+                           document.querySelector("#step-play").getAttribute("aria-pressed") === "false");
+  await finish(page, "controls");
+});
+
+test("keyboard alone steps, on a step button and on the picture", async () => {
+  const page = await openPage();
+  const index = async () => (await shown(page)).index;
+  await page.focus("#step-last");
+  await page.press("Home");
+  assert.equal(await index(), 0);
+  await page.press("ArrowRight");
+  await page.press("ArrowRight");
+  assert.equal(await index(), 2);
+  await page.press("ArrowLeft");
+  assert.equal(await index(), 1);
+  await page.focus("#picture");
+  await page.press("End");
+  assert.equal(await index(), 6);
+  await page.press("ArrowLeft");
+  assert.equal(await index(), 5);
+  await finish(page, "keyboard");
+});
+
+// The three refusals of a mismatch, and the refused root: what #status, the step and the
+// picture say of each.
+const REFUSALS = [
+  { name: "not-found", pre: "abc", ino: "abd", outcome: "not-found", failed: "c", nodes: 2, step: 3,
+    err: notFound("c"), conflicts: 0, says: /c is not in the inorder string/ },
+  { name: "out-of-order", pre: "abc", ino: "cab", outcome: "out-of-order", failed: "c", nodes: 2,
+    step: 3, conflicts: 1, says: /c would be a left child after a right child/ },
+  { name: "repeated", pre: "aa", ino: "aa", outcome: "repeated", failed: "a", nodes: 1, step: 2,
+    err: "", conflicts: 1, says: /a repeats a label/ },
+  { name: "refused-root", pre: "xab", ino: "abc", outcome: "not-found", failed: "x", nodes: 1, step: 1,
+    err: notFound("x"), conflicts: 0, says: /x is not in the inorder string, so the rebuild stopped at step 1/ },
+  { name: "refused-single-root", pre: "q", ino: "r", outcome: "not-found", failed: "q", nodes: 1,
+    step: 1, err: notFound("q"), conflicts: 0, says: /q is not in the inorder string/ },
+];
+for (const refusal of REFUSALS) {
+  test(`a pair of no tree (${refusal.name}): the reason, the refused character, the partial tree`, async () => {
+    const page = await openPage();
+    const result = await runFields(page, refusal.pre, refusal.ino);
+    assert.equal(result.code, "0");
+    assert.equal(result.outcome, refusal.outcome);
+    assert.match(result.statusText, refusal.says);
+    assert.deepEqual(result.failed, [refusal.failed]);
+    assert.equal(result.nodes.length, refusal.nodes);
+    assert.deepEqual([result.index, result.count], [refusal.step, refusal.step]);
+    assert.equal(result.conflicts, refusal.conflicts);
+    if (refusal.err !== undefined) assert.equal(result.err.toString("latin1"), refusal.err);
+    assert.ok(result.out.toString("latin1").includes(PARTIAL));
+    assert.match(result.outline.at(-1), /refused/);
+    await finish(page, `refused-${refusal.name}`);
+  });
+}
+
+test("traversals of unequal length end with status 103, said with both lengths", async () => {
+  const page = await openPage();
+  const result = await runFields(page, "abc", "ab");
+  assert.equal(result.code, "103");
+  assert.equal(result.outcome, "lengths-differ");
+  assert.match(result.statusText, /the preorder has 3 characters, the inorder 2/);
+  assert.equal(result.err.toString("latin1"), "\nInvalid Input!\nThe string lengths of your inputs do not match.");
+  assert.equal(result.out.toString("latin1"), BANNER);
+  assert.deepEqual(result.nodes, []);
+  const long = await runFile(page, Buffer.from(`${"q".repeat(99)}\nq\n`));
+  assert.equal(long.outcome, "lengths-differ");
+  assert.match(long.statusText, /does not fit one read/);
+  await finish(page, "lengths-differ");
+});
+
+test("a chosen file runs at once; the fields show what the program read", async () => {
+  const page = await openPage();
+  const missing = await runFile(page, Buffer.from("abc\n"));
+  assert.equal(missing.code, "102");
+  assert.equal(missing.outcome, "missing-line");
+  const result = await runFile(page, Buffer.from("  QAB \t\naqb\n"), "mine.txt");
+  assert.deepEqual(result.fields, ["qab", "aqb"]);
+  assert.match(result.notice, /mine\.txt/);
+  assert.match(result.notice, /edit a field/);
+  assert.equal(result.outcome, "rebuilt");
+  await finish(page, "chosen-file");
+});
+
+const UPLOADS = {
+  "crlf": Buffer.from("ABDECF\r\ndbeafc\r\n"),
+  "nul-byte": Buffer.from("ab\0zz\nab\n"),
+  "long-line": CHAIN_FILE,
+  "high-bytes-trailing-blanks": Buffer.from([0xe9, 0xc9, 0x41, 0x20, 0x09, 0x0a, 0x61, 0xc9, 0xe9, 0x0a]),
+};
+for (const [name, bytes] of Object.entries(UPLOADS)) {
+  test(`a chosen file (${name}) gives what the console build gives`, async () => {
+    const page = await openPage();
+    const result = await runFile(page, bytes);
+    const expected = runConsole(bytes);
+    assert.deepEqual(result.out, expected.out);
+    assert.deepEqual(result.err, expected.err);
+    assert.equal(result.code, expected.code);
+    await finish(page, `upload-${name}`);
+  });
+}
+
+test("a carriage return is a visible, named label, and the page says why it is there", async () => {
+  const page = await openPage();
+  const result = await runFile(page, UPLOADS.crlf);
+  assert.match(result.note, /carriage return/);
+  assert.match(result.note, /Windows line ends/);
+  const labels = await page.evaluate(() => [...document.querySelectorAll("#picture g.node")]
+    .filter((node) => node.dataset.byte === "13")
+    .map((node) => [node.querySelector("text").textContent, node.querySelector("title").textContent]));
+  assert.deepEqual(labels, [["\u240d", "carriage return, byte 13, path RR"]]);
+  const view = await page.evaluate(() => document.querySelector("#preorder-view span:last-child").title);
+  assert.equal(view, "6: carriage return, byte 13");
+  await finish(page, "carriage-return");
+});
+
+test("one character typed is one node: Latin-1 bytes, and one beyond U+00FF refuses the run", async () => {
+  const page = await openPage();
+  const result = await runFields(page, "\u00e9a", "a\u00e9");
+  assert.equal(result.outcome, "rebuilt");
+  assert.deepEqual(result.nodes, [["\u00e9", ""], ["a", "L"]]);
+  const before = result.out;
+  const refused = await runFields(page, "ab\u0101", "ba\u0101");
+  assert.equal(refused.outcome, "refused-input");
+  assert.match(refused.statusText, /U\+0101/);
+  assert.match(refused.statusText, /character 3 of the preorder/);
+  assert.deepEqual(refused.out, before);
+  assert.equal(await page.evaluate(() => document.querySelector("#preorder").maxLength), 98);
+  assert.match(await page.evaluate(() => document.querySelector("#preorder-count").textContent), /^3 of 98/);
+  await finish(page, "latin-1");
+});
+
+test("a shared link opens the page with its pair, run in place of the sample", async () => {
+  const page = await openPage();
+  await page.fill("#preorder", "ab c");
+  await page.fill("#inorder", "b ac");
+  await page.click("#share");
+  const link = await page.evaluate(() => document.querySelector("#share-link").value);
+  assert.ok(link.startsWith(pageUrl));
+  assert.match(link, /#pre=ab%20c&ino=b%20ac$/);
+  await page.close();
+  const linked = await openPage({}, link);
+  const result = await shown(linked);
+  assert.deepEqual(result.fields, ["ab c", "b ac"]);
+  assert.ok(result.out.toString("latin1").includes("INPUT 1 (Preorder): ab c\nINPUT 1 (Inorder): b ac"));
+  assert.equal(await runNumber(linked), 1);
+  await finish(linked, "shared-link");
+});
+
+test("a random pair is rebuilt whole, and a random broken one fails in one of three ways", async () => {
+  const page = await openPage();
+  await page.fill("#random-size", "12");
+  const random = await clickRun(page, "#random");
+  assert.equal(random.outcome, "rebuilt");
+  assert.equal(random.nodes.length, 12);
+  assert.equal(random.fields[0].length, 12);
+  const seen = new Set();
+  for (let tries = 0; tries < 12; tries += 1) {
+    const broken = await clickRun(page, "#random-broken");
+    assert.equal(broken.code, "0");
+    assert.ok(["not-found", "out-of-order", "repeated"].includes(broken.outcome), broken.outcome);
+    assert.equal(broken.failed.length, 1);
+    seen.add(broken.outcome);
+  }
+  assert.ok(seen.size >= 2, `only ${[...seen]}`);
+  await finish(page, "random");
+});
+
+// Catches what the page hands to a download: the blob of the next saved file.
+async function saved(page, selector) {
+  await page.evaluate(() => {
+    window.sorvaneSaved = [];
+    const create = URL.createObjectURL;
+    URL.createObjectURL = (blob) => { window.sorvaneSaved.push(blob); return create(blob); };
+    HTMLAnchorElement.prototype.click = function noDownload() {};
+  });
+  await page.click(selector);
+  await page.waitFor(() => window.sorvaneSaved.length > 0);
+  return Buffer.from(await page.evaluate(async () => {
+    const bytes = new Uint8Array(await window.sorvaneSaved[0].arrayBuffer());
+    return btoa(String.fromCharCode(...bytes));
+  }), "base64");
+}
+
+test("the picture saves as a standalone SVG with every node, and as a PNG at twice its size", async () => {
+  const page = await openPage();
+  const svg = (await saved(page, "#save-svg")).toString("utf8");
+  const parsed = await page.evaluate((text) => {
+    const document = new DOMParser().parseFromString(text, "image/svg+xml");
+    return { error: document.querySelector("parsererror") !== null,
+             nodes: [...document.querySelectorAll("g.node")].map((node) => node.getAttribute("data-symbol")),
+             styled: document.querySelector("style")?.textContent.includes(".edge.left") ?? false };
+  }, svg);
+  assert.deepEqual(parsed, { error: false, nodes: ["a", "b", "d", "e", "c", "f"], styled: true });
+  const png = await saved(page, "#save-png");
+  assert.equal(png.subarray(1, 4).toString("latin1"), "PNG");
+  const onScreen = await page.evaluate(() => {
+    const box = document.querySelector("#picture svg").getBoundingClientRect();
+    return [Math.round(2 * box.width), Math.round(2 * box.height)];
+  });
+  assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], onScreen);
+  await finish(page, "saved");
+});
+
+test("a big tree fits its box, zooms in and out, and reads at 1:1 with labels of 10 px", async () => {
+  const page = await openPage();
+  await runFile(page, BALANCED_FILE);
+  const size = () => page.evaluate(() => {
+    const svg = document.querySelector("#picture svg");
+    const box = document.querySelector("#picture");
+    return { width: svg.getBoundingClientRect().width, box: box.clientWidth,
+             label: svg.querySelector("g.node text").getBoundingClientRect().height,
+             viewBox: Number(svg.getAttribute("width")) };
+  });
+  const fitted = await size();
+  assert.ok(fitted.width <= fitted.box + 1, `fitted ${fitted.width} in ${fitted.box}`);
+  await page.click("#zoom-in");
+  assert.ok((await size()).width > fitted.width);
+  await page.click("#zoom-fit");
+  assert.equal((await size()).width, fitted.width);
+  await page.click("#zoom-out");
+  assert.ok((await size()).width < fitted.width);
+  for (let i = 0; i < 30 && (await size()).width < fitted.viewBox; i += 1) await page.click("#zoom-in");
+  assert.ok((await size()).label >= 10, `labels ${(await size()).label} px high at 1:1`);
+  await finish(page, "zoom");
+});
+
+test("on a 360-pixel phone the status shows without sideways scrolling, whatever the tree", async () => {
+  const page = await openPage({ width: 360, height: 740 });
+  for (const [name, file] of [["chain", CHAIN_FILE], ["balanced", BALANCED_FILE], ["refused", Buffer.from("abc\ncab\n")]]) {
+    await runFile(page, file);
+    const seen = await page.evaluate(() => ({
+      scroll: document.documentElement.scrollWidth, client: document.documentElement.clientWidth,
+      status: document.querySelector("#status").getBoundingClientRect().right,
+    }));
+    assert.ok(seen.scroll <= seen.client, `${name}: scrolls ${seen.scroll} against ${seen.client}`);
+    assert.ok(seen.status <= seen.client, `${name}: the status ends at ${seen.status}`);
+    await page.screenshot(path.join(screenshots, `phone-${name}.png`));
+  }
+  await finish(page, "phone");
+});
+
+// The contrast ratio of two CSS colours given as rgb(...), by WCAG's relative luminance.
+function contrast(first, second) {
+  const luminance = (colour) => {
+    const [r, g, b] = colour.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number).map((channel) => {
+      const c = channel / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+for (const colorScheme of ["light", "dark"]) {
+  test(`every field has a label, and colours keep 4.5:1 in the ${colorScheme} scheme`, async (t) => {
+    if (colorScheme !== "light" && !engine.emulates.colorScheme) {
+      t.skip(`${engine.name} here cannot be set to the dark scheme`);
+      return;
+    }
+    const page = await openPage({ colorScheme });
+    await runFields(page, "abdecg", "dbeafc");  // both sides and a refused character
+    const seen = await page.evaluate(() => {
+      const style = (selector, property) => getComputedStyle(document.querySelector(selector))[property];
+      return {
+        dark: matchMedia("(prefers-color-scheme: dark)").matches,
+        unlabelled: [...document.querySelectorAll("input")].filter((input) => input.labels.length === 0)
+          .map((input) => input.id),
+        pairs: [
+          ["body text", style("body", "color"), style("body", "backgroundColor")],
+          ["quiet text", style(".quiet", "color"), style("body", "backgroundColor")],
+          ["status", style("#status", "color"), style("#status", "backgroundColor")],
+          ["Run", style("#run", "color"), style("#run", "backgroundColor")],
+          ["output", style("#stdout", "color"), style("#stdout", "backgroundColor")],
+          ["left edge", style(".edge.left", "stroke"), style("body", "backgroundColor")],
+          ["right edge", style(".edge.right", "stroke"), style("body", "backgroundColor")],
+          ["refused", style(".failed text", "fill"), style("body", "backgroundColor")],
+          ["current", style("#preorder-view .current", "color"), style("#preorder-view .current", "backgroundColor")],
+        ],
+      };
+    });
+    assert.equal(seen.dark, colorScheme === "dark");
+    assert.deepEqual(seen.unlabelled, []);
+    for (const [name, foreground, background] of seen.pairs) {
+      assert.ok(contrast(foreground, background) >= 4.5, `${name}: ${foreground} on ${background}`);
+    }
+    await finish(page, `contrast-${colorScheme}`);
+  });
+}
+
+test("under forced colours every button keeps its outline", async (t) => {
+  if (!engine.emulates.forcedColors) {
+    t.skip(`${engine.name} here cannot be set to forced colours`);
+    return;
+  }
+  const page = await openPage({ forcedColors: "active" });
+  const bare = await page.evaluate(() => [...document.querySelectorAll("button")]
+    .filter((button) => getComputedStyle(button).borderTopStyle === "none" ||
+                        getComputedStyle(button).borderTopWidth === "0px").map((button) => button.id));
+  assert.deepEqual(bare, []);
+  await finish(page, "forced-colours");
+});
+
+// The median of `values`.
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Milliseconds from pressing Run to the picture laid out, the run count set last.
+function timedRun(page) {
+  return page.evaluate(async () => {
+    const status = document.querySelector("#status");
+    const next = String(Number(status.dataset.run) + 1);
+    const started = performance.now();
+    const done = new Promise((resolve) => new MutationObserver((_, observer) => {
+      if (status.dataset.run === next) { observer.disconnect(); resolve(); }
+    }).observe(status, { attributes: true }));
+    document.querySelector("#run").click();
+    await done;
+    document.querySelector("#picture svg").getBoundingClientRect();  // the layout, done
+    return performance.now() - started;
+  });
+}
+
+test("figures: the page's size, the first result, a run and a step change", async () => {
+  const page = await engine.newPage();
+  await page.goto(pageUrl);
+  await waitForRun(page, 1);
+  const firstResult = await page.evaluate(() => performance.getEntriesByName("sorvane-run")[0].startTime);
+  const sample = [];
+  for (let i = 0; i < 9; i += 1) sample.push(await timedRun(page));
+  await runFile(page, CHAIN_FILE);
+  const chain = [];
+  for (let i = 0; i < 9; i += 1) chain.push(await timedRun(page));
+  // A step forward or back, and a jump from the first step to the last or back.
+  const stepChanges = (forward, back) => page.evaluate(([next, previous]) => {
+    const times = [];
+    for (let i = 0; i < 10; i += 1) {
+      const started = performance.now();
+      document.querySelector(i % 2 ? next : previous).click();
+      document.querySelector("#picture svg").getBoundingClientRect();
+      times.push(performance.now() - started);
+    }
+    return times;
+  }, [forward, back]);
+  await page.click("#step-prev");
+  const stepChange = await stepChanges("#step-next", "#step-prev");
+  const jump = await stepChanges("#step-last", "#step-first");
+  assert.equal(await page.evaluate(() => document.querySelectorAll("#picture g.node").length), 99);
+  await page.close();
+  const size = fs.statSync(pagePath).size;
+  console.log(`figures (${engine.name}): page ${size} bytes (aim: at most 200 KB); first result ` +
+              `${firstResult.toFixed(0)} ms after load began (aim: 150 ms in chromium); Run to the picture, ` +
+              `median of 9: sample ${median(sample).toFixed(1)} ms (aim: 5), 99-node chain ` +
+              `${median(chain).toFixed(1)} ms (aim: 15); on the chain, a step forward or back ` +
+              `${median(stepChange).toFixed(1)} ms (aim: 16) and a jump from the first step to ` +
+              `the last or back ${median(jump).toFixed(1)} ms`);
+});
