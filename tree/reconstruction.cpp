@@ -45,8 +45,8 @@ std::int32_t InorderPosition(const char* inorder, std::size_t length, char symbo
 
 // Tells a reconstruction's hooks of each step, where kTraced says that a step hook listens;
 // without one, every call compiles to nothing but the pop, so that an untraced
-// reconstruction costs what it did before there were hooks. While a hook listens, the
-// entries that a step closes are kept, on a stack of their own, until it has seen them.
+// reconstruction pays nothing for the hooks. While a hook listens, the entries that a step
+// closes are kept, on a stack of their own, until it has seen them.
 template <bool kTraced>
 class StepReporter {
  public:
@@ -103,9 +103,14 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
     NodeHandle node(CreateBinaryTreeNode(symbol));
     if (node == nullptr) return RebuildError::kOutOfMemory;
     const std::int32_t position = InorderPosition(inorder, searched, symbol);
-    RebuildStep step{
-        i,      symbol, position, nullptr, nullptr, RebuildPlace::kNone, RebuildOutcome::kPlaced,
-        nullptr};
+    // What the hook is told of this character: no place and placed, until the steps below
+    // say where it went or why it was refused.
+    RebuildStep step{};
+    step.index = i;
+    step.symbol = symbol;
+    step.position = position;
+    step.place = RebuildPlace::kNone;
+    step.outcome = RebuildOutcome::kPlaced;
 
     // The first node becomes the root before its position is examined, so a refused root
     // stays in the tree; a later refused node is released with its handle.
