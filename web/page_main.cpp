@@ -36,11 +36,11 @@ constexpr std::int32_t kNoNode = -1;     // the id of no node
 constexpr std::size_t kMostFields = kStepFields + kMostNodes + kEntryFields * kMostNodes;
 
 // The page's callbacks, in JavaScript.
-EM_JS(void, SendRead, (const char* preorder, int preorderLength, const char* inorder,
-                       int inorderLength), {
-  Module.onRead(HEAPU8.slice(preorder, preorder + preorderLength),
-                HEAPU8.slice(inorder, inorder + inorderLength));
-});
+EM_JS(void, SendRead,
+      (const char* preorder, int preorderLength, const char* inorder, int inorderLength), {
+        Module.onRead(HEAPU8.slice(preorder, preorder + preorderLength),
+                      HEAPU8.slice(inorder, inorder + inorderLength));
+      });
 EM_JS(void, SendStep, (const std::int32_t* fields, int count),
       { Module.onStep(HEAP32.slice(fields >> 2, (fields >> 2) + count)); });
 
@@ -69,9 +69,8 @@ void SendOneStep(void* context, const RebuildStep* step) {
   // A node joins the tree as the root, even where it is refused, or as a placed child;
   // its entry is then the top of the stack, but for a refused root, which has none.
   if ((placed || step->place == RebuildPlace::kRoot) && run.placedCount < kMostNodes) {
-    run.placed[run.placedCount++] = step->stack->top != nullptr && placed
-                                        ? step->stack->top->treeNode
-                                        : nullptr;
+    run.placed[run.placedCount++] =
+        step->stack->top != nullptr && placed ? step->stack->top->treeNode : nullptr;
   }
   std::array<std::int32_t, kMostFields> fields{};
   std::size_t count = 0;
