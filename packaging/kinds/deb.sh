@@ -46,9 +46,8 @@ manual_renders() {
 # release_deb NAME TOOLCHAIN
 release_deb() {
   local name=$1 toolchain=$2 folder deb package extracted
-  folder="$root/build/release/$(system_build_name "$toolchain")"
-  build "$(basename "$folder")" "$toolchain"
-  deb="$(package_system "$folder" DEB)"
+  folder="$(system_folder "$toolchain")"
+  deb="$(system_package "$toolchain" DEB)"
   package="$(basename "$deb")"
   extracted="$work/${package%.deb}"
   dpkg -x "$deb" "$extracted"

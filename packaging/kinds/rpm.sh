@@ -38,9 +38,8 @@ rpm_installs() {
 # release_rpm NAME TOOLCHAIN
 release_rpm() {
   local name=$1 toolchain=$2 folder rpm package installed
-  folder="$root/build/release/$(system_build_name "$toolchain")"
-  build "$(basename "$folder")" "$toolchain"
-  rpm="$(package_system "$folder" RPM)"
+  folder="$(system_folder "$toolchain")"
+  rpm="$(system_package "$toolchain" RPM)"
   package="$(basename "$rpm")"
   installed="$work/rpm-root-$name"
   check "$package" "rpmlint" rpmlint_clean "$rpm"

@@ -106,10 +106,20 @@ named_in_readme() {
     { echo "README.md does not name $name"; return 1; }
 }
 
-# The name of the hardened, dynamically linked system build of TOOLCHAIN, from which the
+# The folder of the hardened, dynamically linked system build of TOOLCHAIN, from which the
 # Debian package and the RPM of its architecture are both made.
-system_build_name() {
-  echo "system-${1/#-/host}"
+system_folder() {
+  echo "$root/build/release/system-${1/#-/host}"
+}
+
+# Builds the system build of TOOLCHAIN, or brings it up to date, and has CPack's
+# GENERATOR (DEB or RPM) make its package; prints the package's path:
+# system_package TOOLCHAIN GENERATOR
+system_package() {
+  local folder
+  folder="$(system_folder "$1")"
+  build "$(basename "$folder")" "$1" >&2
+  package_system "$folder" "$2"
 }
 
 # The README and a package's DESCRIPTION say that it needs the GNU C library VERSION or

@@ -28,7 +28,7 @@ function findProgram(names, fallback = null) {
 
 // What every page offers, whatever drives it. `driver` supplies the engine's own steps:
 // goto, evaluate (a function and one argument), click, press (a key on the focused
-// element), screenshot, resize, and the problems that its events saw.
+// element), screenshot, close, and the problems that its events saw.
 class Page {
   constructor(engine, driver) {
     this.engine = engine;
@@ -53,8 +53,6 @@ class Page {
   press(key) { return this.driver.press(key); }
 
   screenshot(file) { return this.driver.screenshot(file); }
-
-  resize(width, height) { return this.driver.resize(width, height); }
 
   focus(selector) { return this.evaluate((s) => document.querySelector(s).focus(), selector); }
 
@@ -102,6 +100,28 @@ class Page {
   }
 }
 
+// The steps of a page of playwright-core or of puppeteer-core, whose pages agree on all of
+// them, with the errors and the requests that its events report; `close` ends the page.
+function scriptedPage(engine, page, close) {
+  const problems = [];
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("request", (request) => {
+    if (!/^(file|data|blob):/.test(request.url())) problems.push(`request: ${request.url()}`);
+  });
+  return new Page(engine, {
+    problems,
+    goto: (url) => page.goto(url),
+    evaluate: (fn, argument) => page.evaluate(fn, argument),
+    click: (selector) => page.click(selector),
+    press: (key) => page.keyboard.press(key),
+    screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
+    close,
+  });
+}
+
 // --- chromium, through playwright-core -----------------------------------------------------
 
 async function chromium() {
@@ -116,25 +136,7 @@ async function chromium() {
     emulates: { colorScheme: true, forcedColors: true },
     async newPage({ width = 1024, height = 900, colorScheme = "light", forcedColors = "none" } = {}) {
       const context = await browser.newContext({ viewport: { width, height }, colorScheme, forcedColors });
-      const page = await context.newPage();
-      const problems = [];
-      page.on("console", (message) => {
-        if (message.type() === "error") problems.push(`console: ${message.text()}`);
-      });
-      page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-      page.on("request", (request) => {
-        if (!/^(file|data|blob):/.test(request.url())) problems.push(`request: ${request.url()}`);
-      });
-      return new Page("chromium", {
-        problems,
-        goto: (url) => page.goto(url),
-        evaluate: (fn, argument) => page.evaluate(fn, argument),
-        click: (selector) => page.click(selector),
-        press: (key) => page.keyboard.press(key),
-        screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
-        resize: (w, h) => page.setViewportSize({ width: w, height: h }),
-        close: () => context.close(),
-      });
+      return scriptedPage("chromium", await context.newPage(), () => context.close());
     },
     close: () => browser.close(),
   };
@@ -167,21 +169,7 @@ async function firefox() {
       });
       const page = await browsers[key].newPage();
       await page.setViewport({ width, height });
-      const problems = [];
-      page.on("console", (message) => {
-        if (message.type() === "error") problems.push(`console: ${message.text()}`);
-      });
-      page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-      return new Page("firefox", {
-        problems,
-        goto: (url) => page.goto(url),
-        evaluate: (fn, argument) => page.evaluate(fn, argument),
-        click: (selector) => page.click(selector),
-        press: (key) => page.keyboard.press(key),
-        screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
-        resize: (w, h) => page.setViewport({ width: w, height: h }),
-        close: () => page.close(),
-      });
+      return scriptedPage("firefox", page, () => page.close());
     },
     close: () => Promise.all(Object.values(browsers).map((browser) => browser.close())),
   };
@@ -251,7 +239,6 @@ async function webkit() {
         click: (selector) => driver.findElement(By.css(selector)).click(),
         press: async (key) => (await driver.switchTo().activeElement()).sendKeys(keys[key]),
         screenshot: async (file) => fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), "base64")),
-        resize: (w, h) => driver.manage().window().setRect({ width: w, height: h }),
         close: async () => {},
       });
     },
