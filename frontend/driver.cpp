@@ -15,7 +15,6 @@
 namespace {
 
 constexpr char kInputFileName[] = "tree.txt";
-constexpr int kLineCapacity = 100;  // bytes of each line buffer and of the read buffer
 
 // The credits line of the banner.
 constexpr char kAuthorName[] = "Sorvane Developers";
@@ -142,16 +141,11 @@ int RebuildAndDraw(const char* preorder, const char* inorder, const RunHooks* ho
   const TreeHandle tree(CreateBinaryTree());
   if (tree == nullptr) return ReportOutOfMemory();
   RebuildError error = RebuildError::kNone;
-  const RebuildHooks rebuildHooks{hooks == nullptr ? nullptr : hooks->onStep,
-                                  hooks == nullptr ? nullptr : hooks->context};
-  const bool rebuilt =
-      PreInordertoBinTree(tree.get(), preorder, inorder, &error, &rebuildHooks) != nullptr;
+  const bool rebuilt = PreInordertoBinTree(tree.get(), preorder, inorder, &error,
+                                           hooks == nullptr ? nullptr : &hooks->rebuild) != nullptr;
   if (error == RebuildError::kOutOfMemory) return ReportOutOfMemory();
   WriteOutcomeHeading(rebuilt);
   PrintBinaryTree(tree->root, 0);
-  if (hooks != nullptr && hooks->onRebuilt != nullptr) {
-    hooks->onRebuilt(hooks->context, tree.get(), preorder, rebuilt);
-  }
   return kExitSuccess;
 }
 

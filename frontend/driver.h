@@ -4,8 +4,7 @@
 #ifndef SORVANE_FRONTEND_DRIVER_H_
 #define SORVANE_FRONTEND_DRIVER_H_
 
-struct BinaryTree;
-struct RebuildStep;
+#include "tree/reconstruction.h"
 
 // Exit statuses of a run.
 constexpr int kExitSuccess = 0;           // the run reached its end, rebuilt or not
@@ -15,6 +14,11 @@ constexpr int kExitLengthMismatch = 103;  // the two traversal strings differ in
 constexpr int kExitOutOfMemory = 104;     // an allocation failed
 constexpr int kExitWriteFailure = 105;    // standard output could not be written
 
+// The lines of tree.txt.
+constexpr int kLineCapacity = 100;  // bytes of each line buffer and of the read buffer
+// The most characters of a line that one read takes whole, with its line end and its NUL.
+constexpr int kLongestWholeLine = kLineCapacity - 2;
+
 // What a caller of RunSorvane is told of the run. Every hook may be null; the console
 // program sets none, the browser page sets them to picture the run.
 struct RunHooks {
@@ -22,13 +26,8 @@ struct RunHooks {
   // with the two traversal strings as the run holds them, trimmed and folded. Both stay
   // the run's.
   void (*onRead)(void* context, const char* preorder, const char* inorder);
-  // Called by a run that reached the drawing, after it and before the tree is released,
-  // with the tree rebuilt (or the part of it that fits the traversals), the preorder
-  // string and whether the whole tree was rebuilt. Both stay the run's.
-  void (*onRebuilt)(void* context, const BinaryTree* tree, const char* preorder, bool rebuilt);
-  // Called for each step of the reconstruction, as RebuildHooks::onStep is.
-  void (*onStep)(void* context, const RebuildStep* step);
-  void* context;  // handed to every hook as it is; the run never reads it
+  void* context;         // handed to onRead as it is; the run never reads it
+  RebuildHooks rebuild;  // handed to the reconstruction as they are
 };
 
 // Runs the whole job once on tree.txt in the current working directory, writing to

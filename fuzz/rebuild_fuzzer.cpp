@@ -1,13 +1,15 @@
 // Fuzzes the reconstruction with two arbitrary strings of the same length: a tree reported
 // as rebuilt must have exactly those strings as its traversals, a refused pair must leave
-// the labels placed so far, in their preorder, and every node must be released (the leak
-// checker runs after each input).
+// the labels placed so far, in their preorder, a step hook that listens must change
+// nothing, and every node must be released
+// (the leak checker runs after each input).
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/rebuild_twice.h"
 #include "tests/support/tree_text.h"
 #include "tree/binary_tree.h"
 #include "tree/reconstruction.h"
@@ -44,5 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   AnnihilateBinaryTree(tree);
+
+  if (!SameOutcome(RebuildPair(preorder, inorder, false), RebuildPair(preorder, inorder, true))) {
+    std::abort();
+  }
   return 0;
 }

@@ -111,6 +111,7 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
     step.position = position;
     step.place = RebuildPlace::kNone;
     step.outcome = RebuildOutcome::kPlaced;
+    step.node = node.get();
 
     // The first node becomes the root before its position is examined, so a refused root
     // stays in the tree; a later refused node is released with its handle.
@@ -158,6 +159,7 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
       if (parent->rightChild != nullptr) {
         ReportMismatch(symbol, kOutOfOrder);
         step.outcome = RebuildOutcome::kOutOfOrder;
+        step.blocker = parent->rightChild;
         reporter.Report(step, open.get());
         return RebuildError::kMismatch;
       }

@@ -10,45 +10,52 @@
 #include <cstdint>
 
 struct BinaryTree;
+struct BinaryTreeNode;
 struct Stack;
 struct StackNode;
 
 // Why a reconstruction stopped.
 enum class RebuildError {
-  kNone,         // every character was placed
-  kMismatch,     // the two strings are not the traversals of one tree
-  kOutOfMemory,  // a node or a stack entry could not be allocated
+  kNone = 0,         // every character was placed
+  kMismatch = 1,     // the two strings are not the traversals of one tree
+  kOutOfMemory = 2,  // a node or a stack entry could not be allocated
 };
 
 // What became of one character of the preorder string.
 enum class RebuildOutcome {
-  kPlaced,      // it was linked into the tree
-  kNotFound,    // it does not occur in the inorder string
-  kOutOfOrder,  // it falls into the left range of a node that has a right child already
-  kRepeated,    // it lands on the position of the open node that holds it: it repeats its label
+  kPlaced = 0,      // it was linked into the tree
+  kNotFound = 1,    // it does not occur in the inorder string
+  kOutOfOrder = 2,  // it falls into the left range of a node that has a right child already
+  kRepeated = 3,    // it lands on the position of the open node that holds it: it repeats its
+                    // label
 };
 
 // Where a character went, or would have gone, beside the entry that holds its position.
 enum class RebuildPlace {
-  kNone,         // nowhere: it does not occur in the inorder string and is not the first
-  kRoot,         // the root of the tree, which the first character becomes in any case
-  kLeftChild,    // the left child of the holder's node, placed or, out of order, refused
-  kRightChild,   // the right child of the holder's node
-  kOwnPosition,  // the position of the holder's node itself, where a repeated label lands
+  kNone = 0,         // nowhere: it does not occur in the inorder string and is not the first
+  kRoot = 1,         // the root of the tree, which the first character becomes in any case
+  kLeftChild = 2,    // the left child of the holder's node, placed or, out of order, refused
+  kRightChild = 3,   // the right child of the holder's node
+  kOwnPosition = 4,  // the position of the holder's node itself, where a repeated label lands
 };
 
 // One step of a reconstruction: one character of the preorder string, handled.
 struct RebuildStep {
-  std::int32_t index;       // the character's index in the preorder string, from 0
-  char symbol;              // the character
-  std::int32_t position;    // its inorder position; -1 where it does not occur there
-  const StackNode* closed;  // the entries popped for it, the last popped first; null for none
-  const StackNode* holder;  // the open entry whose full range holds the position, at which
-                            // the search stopped; null for the first character and for one
-                            // that does not occur in the inorder string
-  RebuildPlace place;       // where it went, or would have gone
-  RebuildOutcome outcome;   // whether it was placed, or why not; a refusal is the last step
-  const Stack* stack;       // the range stack after the step, top first
+  std::int32_t index;             // the character's index in the preorder string, from 0
+  char symbol;                    // the character
+  std::int32_t position;          // its inorder position; -1 where it does not occur there
+  const StackNode* closed;        // the entries popped for it, the last popped first; null for none
+  const StackNode* holder;        // the open entry whose full range holds the position, at which
+                                  // the search stopped; null for the first character and for one
+                                  // that does not occur in the inorder string
+  RebuildPlace place;             // where it went, or would have gone
+  RebuildOutcome outcome;         // whether it was placed, or why not; a refusal is the last step
+  const BinaryTreeNode* node;     // the character's node: placed, or refused; a refused root
+                                  // stays in the tree, any other refused node is released
+                                  // after the call
+  const BinaryTreeNode* blocker;  // for kOutOfOrder, the holder's right child, which came
+                                  // first; null for every other outcome
+  const Stack* stack;             // the range stack after the step, top first
 };
 
 // What a caller of PreInordertoBinTree is told of the reconstruction as it goes. A null

@@ -169,7 +169,7 @@ void CountStep(void* context, const RebuildStep* /*step*/) { ++*static_cast<int*
 TEST_F(AllocationFailure, EveryFailureOfARunWithAStepHookIsReported) {
   WriteInput("ABDECF\ndbeafc\n");
   int steps = 0;
-  const RunHooks hooks{nullptr, nullptr, &CountStep, &steps};
+  const RunHooks hooks{nullptr, nullptr, {&CountStep, &steps}};
   const RunResult run = CompleteRun(&hooks);
   EXPECT_EQ(steps, 6);
   // The stack that keeps the entries that a step closes until the hook has seen them.

@@ -12,6 +12,7 @@
 
 #include "frontend/line_reader.h"
 #include "tests/support/capture.h"
+#include "tests/support/rebuild_twice.h"
 #include "tests/support/temporary_file.h"
 #include "tests/support/tree_text.h"
 #include "tree/binary_tree.h"
@@ -68,6 +69,26 @@ std::vector<std::string> ReadBack(const std::string& preorder, const std::string
   return lines;
 }
 
+// A step hook that listens leaves the same tree and the same error as none, and is told of
+// one step a character handled: all of them, or those up to the refused one.
+void ExpectListeningChangesNothing(const std::string& preorder, const std::string& inorder,
+                                   int round) {
+  Rebuilt untraced{};
+  Rebuilt traced{};
+  Capture([&] {
+    untraced = RebuildPair(preorder, inorder, false);
+    traced = RebuildPair(preorder, inorder, true);
+  });
+  EXPECT_TRUE(SameOutcome(untraced, traced)) << "round " << round;
+  EXPECT_EQ(untraced.steps, 0) << "round " << round;
+  if (traced.rebuilt) {
+    EXPECT_EQ(traced.steps, static_cast<int>(preorder.size())) << "round " << round;
+  } else {
+    EXPECT_GE(traced.steps, 1) << "round " << round;
+    EXPECT_LE(traced.steps, static_cast<int>(preorder.size())) << "round " << round;
+  }
+}
+
 TEST(Property, EveryRandomTreeIsRebuiltFromItsOwnTraversals) {
   std::mt19937 random(kSeed);
   std::vector<char> labels = LabelAlphabet();
@@ -95,6 +116,7 @@ TEST(Property, EveryRandomTreeIsRebuiltFromItsOwnTraversals) {
     EXPECT_EQ(Draw(tree->root), Draw(original)) << "round " << round;
     AnnihilateBinaryTree(tree);
     UprootBinaryTree(original);
+    ExpectListeningChangesNothing(preorder, inorder, round);
   }
 }
 
@@ -151,6 +173,7 @@ TEST(Property, AnInconsistentPairIsRefusedOrRebuiltToExactlyItsTraversals) {
       EXPECT_LE(rebuiltPreorder.size(), preorder.size()) << "round " << round;
     }
     AnnihilateBinaryTree(tree);
+    ExpectListeningChangesNothing(preorder, inorder, round);
   }
   // Most damage leaves no tree; a swap of two equal-shaped places may leave a valid pair.
   EXPECT_GT(refused, 7000);

@@ -5,7 +5,8 @@
 // HOLDER is the label of the entry that holds the position ("-" for none), closed: lists
 // the labels of the entries popped for the character, the last popped first, and stack:
 // the range stack after the step, top first, each entry as label[leftStart,leftEnd|
-// rightStart,rightEnd].
+// rightStart,rightEnd]. An out-of-order step ends with blocker: and the label of the right
+// child that came first.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ std::string StepText(const RebuildStep& step) {
   for (const StackNode* entry = step.stack->top; entry != nullptr; entry = entry->next) {
     text += (entry == step.stack->top ? "" : " ") + Entry(entry);
   }
+  if (step.blocker != nullptr) text += std::string(" blocker:") + step.blocker->symbol;
   return text;
 }
 
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "cab",
                   {"0:a@1 root - placed closed: stack:a[0,0|2,2]",
                    "1:b@2 right a placed closed: stack:b[2,1|3,2] a[0,0|2,2]",
-                   "2:c@0 left a out-of-order closed:b stack:a[0,0|2,2]"},
+                   "2:c@0 left a out-of-order closed:b stack:a[0,0|2,2] blocker:b"},
                   "a(,b)"},
         StepsCase{"Repeat",
                   "aba",
@@ -153,6 +155,40 @@ INSTANTIATE_TEST_SUITE_P(
         StepsCase{"EmptyStrings", "", "", {}, ""}),
     [](const testing::TestParamInfo<StepsCase>& test) { return std::string(test.param.name); });
 
+// Every step names its own node: the one linked into the tree where it was placed, the
+// refused one where it was not; a refusal out of order also names the child that blocks it.
+TEST(RebuildSteps, NameTheNodesOfTheTree) {
+  struct Seen {
+    std::vector<const BinaryTreeNode*> nodes;
+    std::vector<const BinaryTreeNode*> blockers;
+    std::vector<char> symbols;
+  } seen;
+  const RebuildHooks hooks{[](void* context, const RebuildStep* step) {
+                             Seen& s = *static_cast<Seen*>(context);
+                             s.nodes.push_back(step->node);
+                             s.blockers.push_back(step->blocker);
+                             s.symbols.push_back(step->node->symbol);
+                           },
+                           &seen};
+  BinaryTree* const tree = CreateBinaryTree();
+  Capture([&] { PreInordertoBinTree(tree, "abdc", "dbac", nullptr, &hooks); });
+  const BinaryTreeNode* const a = tree->root;
+  EXPECT_EQ(seen.nodes, (std::vector<const BinaryTreeNode*>{
+                            a, a->leftChild, a->leftChild->leftChild, a->rightChild}));
+  EXPECT_EQ(seen.blockers, (std::vector<const BinaryTreeNode*>(4, nullptr)));
+  AnnihilateBinaryTree(tree);
+
+  seen = Seen{};
+  BinaryTree* const refused = CreateBinaryTree();
+  Capture([&] { PreInordertoBinTree(refused, "abc", "cab", nullptr, &hooks); });
+  ASSERT_EQ(seen.nodes.size(), 3U);
+  EXPECT_EQ(seen.nodes[1], refused->root->rightChild);
+  EXPECT_NE(seen.nodes[2], nullptr);
+  EXPECT_EQ(seen.symbols, (std::vector<char>{'a', 'b', 'c'}));
+  EXPECT_EQ(seen.blockers[2], refused->root->rightChild);
+  AnnihilateBinaryTree(refused);
+}
+
 // A null step hook, or none at all, rebuilds as before and reports nothing.
 TEST(RebuildSteps, NullHookRebuildsAlike) {
   const RebuildHooks none{nullptr, nullptr};
@@ -167,7 +203,7 @@ TEST(RebuildSteps, NullHookRebuildsAlike) {
 // The run hands its step hook to the reconstruction, with its own context.
 TEST(RebuildSteps, ReachTheHooksOfARun) {
   std::vector<std::string> steps;
-  const RunHooks hooks{nullptr, nullptr, &Record, &steps};
+  const RunHooks hooks{nullptr, nullptr, {&Record, &steps}};
   const ScratchFolder folder;
   ASSERT_TRUE(folder.WriteFile("tree.txt", "AB\nba\n"));
   int status = -1;

@@ -1,5 +1,5 @@
-// The hooks of a run: what the read and the rebuilt hook are handed, and when they are
-// called at all. The step hook has tests of its own, beside the reconstruction's.
+// The read hook of a run: what it is handed, and when it is called at all. The step hook
+// has tests of its own, beside the reconstruction's.
 
 #include <gtest/gtest.h>
 
@@ -8,29 +8,12 @@
 #include "frontend/driver.h"
 #include "tests/support/capture.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/support/tree_text.h"
-#include "tree/binary_tree.h"
 
 namespace {
 
-struct Observed {
-  std::string read;      // what the read hook was handed, as PREORDER|INORDER for each call
-  int calls = 0;         // how often the rebuilt hook was called
-  std::string shape;     // the tree it was handed, in the notation of Shape
-  std::string preorder;  // the preorder string it was handed
-  bool rebuilt = false;  // whether it was told that the whole tree was rebuilt
-};
-
+// Appends what the hook was handed, as PREORDER|INORDER, to the string at `context`.
 void ObserveRead(void* context, const char* preorder, const char* inorder) {
-  static_cast<Observed*>(context)->read += std::string(preorder) + "|" + inorder;
-}
-
-void Observe(void* context, const BinaryTree* tree, const char* preorder, bool rebuilt) {
-  Observed& observed = *static_cast<Observed*>(context);
-  ++observed.calls;
-  observed.shape = Shape(tree->root);
-  observed.preorder = preorder;
-  observed.rebuilt = rebuilt;
+  *static_cast<std::string*>(context) += std::string(preorder) + "|" + inorder + ";";
 }
 
 // Runs sorvane on a tree.txt holding `file` with `hooks`, and returns its status.
@@ -42,54 +25,44 @@ int RunOn(const char* file, const RunHooks* hooks) {
   return status;
 }
 
-struct ObserverCase {
-  friend void PrintTo(const ObserverCase& c, std::ostream* out) { *out << c.name; }
+struct ReadCase {
+  friend void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
   const char* name;
-  const char* file;      // the content of tree.txt
-  const char* read;      // what the read hook is handed, as PREORDER|INORDER; "" for no call
-  int calls;             // how often the rebuilt hook is called
-  const char* shape;     // the tree it is handed
-  const char* preorder;  // the preorder string it is handed
-  bool rebuilt;          // whether the whole tree was rebuilt
+  const char* file;  // the content of tree.txt
+  const char* read;  // what the read hook is handed, as PREORDER|INORDER;, "" for no call
+  int status;        // the run's exit status
 };
 
-class OnRebuiltHook : public testing::TestWithParam<ObserverCase> {};
+class OnReadHook : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(OnRebuiltHook, IsHandedTheTreeOfTheRun) {
-  const ObserverCase& c = GetParam();
-  Observed observed;
-  const RunHooks hooks{&ObserveRead, &Observe, nullptr, &observed};
-  RunOn(c.file, &hooks);
-  EXPECT_EQ(observed.read, c.read);
-  EXPECT_EQ(observed.calls, c.calls);
-  EXPECT_EQ(observed.shape, c.shape);
-  EXPECT_EQ(observed.preorder, c.preorder);
-  EXPECT_EQ(observed.rebuilt, c.rebuilt);
+TEST_P(OnReadHook, IsHandedTheStringsAsTheRunHoldsThem) {
+  const ReadCase& c = GetParam();
+  std::string read;
+  const RunHooks hooks{&ObserveRead, &read, {nullptr, nullptr}};
+  EXPECT_EQ(RunOn(c.file, &hooks), c.status);
+  EXPECT_EQ(read, c.read);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Runs, OnRebuiltHook,
-    testing::Values(ObserverCase{"Sample", "ABDECF\ndbeafc\n", "abdecf|dbeafc", 1,
-                                 "a(b(d,e),c(f,))", "abdecf", true},
-                    ObserverCase{"PartialTree", "abc\nabd\n", "abc|abd", 1, "a(,b)", "abc", false},
-                    ObserverCase{"FirstLabelNotFound", "xab\nabc\n", "xab|abc", 1, "x", "xab",
-                                 false},
-                    ObserverCase{"EmptyTree", " \t\n\n", "|", 1, "", "", true},
-                    ObserverCase{"LengthsDiffer", "  ABC \nab\n", "abc|ab", 0, "", "", false},
-                    ObserverCase{"MissingLine", "abc\n", "", 0, "", "", false}),
-    [](const testing::TestParamInfo<ObserverCase>& test) { return std::string(test.param.name); });
+    Runs, OnReadHook,
+    testing::Values(ReadCase{"Sample", "ABDECF\ndbeafc\n", "abdecf|dbeafc;", 0},
+                    ReadCase{"PartialTree", "abc\nabd\n", "abc|abd;", 0},
+                    ReadCase{"EmptyStrings", " \t\n\n", "|;", 0},
+                    ReadCase{"LengthsDiffer", "  ABC \nab\n", "abc|ab;", 103},
+                    ReadCase{"MissingLine", "abc\n", "", 102}),
+    [](const testing::TestParamInfo<ReadCase>& test) { return std::string(test.param.name); });
 
-// Hooks belong to one run: a later run without them calls nothing, and a run whose hook
-// is null runs as the console does.
-TEST(OnRebuiltHook, BelongsToOneRunAlone) {
-  Observed observed;
-  const RunHooks hooks{nullptr, &Observe, nullptr, &observed};
+// Hooks belong to one run: a later run without them calls nothing, and a run whose hooks
+// are null runs as the console does.
+TEST(OnReadHook, BelongsToOneRunAlone) {
+  std::string read;
+  const RunHooks hooks{&ObserveRead, &read, {nullptr, nullptr}};
   EXPECT_EQ(RunOn("ab\nba\n", &hooks), 0);
   EXPECT_EQ(RunOn("ab\nba\n", nullptr), 0);
-  const RunHooks none{nullptr, nullptr, nullptr, &observed};
+  const RunHooks none{nullptr, &read, {nullptr, &read}};
   EXPECT_EQ(RunOn("ab\nba\n", &none), 0);
-  EXPECT_EQ(observed.calls, 1);
+  EXPECT_EQ(read, "ab|ba;");
 }
 
 }  // namespace
