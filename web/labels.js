@@ -1,66 +1,67 @@
 // What the page shows of a byte: every byte of a traversal is one node label, and the ones
-// that a reader could not see, or could mistake for another, are shown as a visible sign
-// with a name. Pure: no DOM, so that node can test it.
-"use strict";
+// that a reader could not see, or could mistake for another, are shown as a short name in
+// plain letters, which every font has, with a name in words for a title. Pure: no DOM.
 
-const SorvaneLabels = (() => {
-  const kControlPictures = 0x2400;  // U+2400..U+241F picture the control bytes 0..31
-  const kNames = {
-    0x09: "tab", 0x0a: "line feed", 0x0d: "carriage return", 0x20: "blank",
-    0x7f: "delete", 0xa0: "no-break space",
-  };
-  const kLargestByte = 0xff;
+const kLargestByte = 0xff;
+const kChunk = 4096;  // bytes turned into text at a time, below any engine's argument limit
+// The ASCII names of the control bytes 0..31.
+const kControlNames = [
+  "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS", "TAB", "LF", "VT", "FF", "CR",
+  "SO", "SI", "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC",
+  "FS", "GS", "RS", "US",
+];
+const kWords = {
+  0x09: "tab", 0x0a: "line feed", 0x0d: "carriage return", 0x20: "blank",
+  0x7f: "delete", 0xa0: "no-break space",
+};
 
-  // Whether `byte` shows nothing, or looks like another character.
-  function isHidden(byte) {
-    return byte <= 0x20 || (byte >= 0x7f && byte <= 0xa0);
+// Whether `byte` shows nothing, or looks like another character.
+export function isHidden(byte) {
+  return byte <= 0x20 || (byte >= 0x7f && byte <= 0xa0);
+}
+
+// The text that stands for `byte` in the picture and the views: the byte itself, or the
+// short name of a hidden one, such as "CR", "SP" or "9F".
+export function sign(byte) {
+  if (byte < 0x20) return kControlNames[byte];
+  if (byte === 0x20) return "SP";
+  if (byte === 0x7f) return "DEL";
+  if (byte === 0xa0) return "NBSP";
+  if (byte > 0x7f && byte < 0xa0) return byte.toString(16).toUpperCase();
+  return String.fromCharCode(byte);
+}
+
+// The name of `byte` for a title: "carriage return, byte 13", or "'a', byte 97".
+export function describe(byte) {
+  const name = kWords[byte] ?? (isHidden(byte) ? "control byte" : `'${String.fromCharCode(byte)}'`);
+  return `${name}, byte ${byte}`;
+}
+
+// The bytes as text, one character a byte (Latin-1), so that every byte shows.
+export function text(bytes) {
+  let result = "";
+  for (let at = 0; at < bytes.length; at += kChunk) {
+    result += String.fromCharCode(...bytes.subarray(at, at + kChunk));
   }
+  return result;
+}
 
-  // The text that stands for `byte` in the picture and the views: the byte itself, or a
-  // visible sign for a hidden one.
-  function sign(byte) {
-    if (byte < 0x20) return String.fromCharCode(kControlPictures + byte);
-    if (byte === 0x20) return "\u2420";  // symbol for space
-    if (byte === 0x7f) return "\u2421";  // symbol for delete
-    if (byte === 0xa0) return "\u237d";  // shouldered open box, for a no-break space
-    if (byte > 0x7f && byte < 0xa0) return byte.toString(16).toUpperCase();
-    return String.fromCharCode(byte);
-  }
-
-  // The name of `byte` for a title: "carriage return, byte 13", or "'a', byte 97".
-  function describe(byte) {
-    const name = kNames[byte] ?? (isHidden(byte) ? "control byte" : `'${String.fromCharCode(byte)}'`);
-    return `${name}, byte ${byte}`;
-  }
-
-  // The bytes as text, one character a byte (Latin-1), so that every byte shows.
-  function text(bytes) {
-    let result = "";
-    for (let at = 0; at < bytes.length; at += 4096) {
-      result += String.fromCharCode(...bytes.subarray(at, at + 4096));
+// A typed traversal as the bytes of its line: one byte a character, each character's
+// code being its byte. Returns { bytes } or, for a character beyond U+00FF, which no byte
+// is, { refused: { character, codePoint, place } }, its place counted from 1.
+export function encode(typed) {
+  const bytes = [];
+  for (const character of typed) {
+    const codePoint = character.codePointAt(0);
+    if (codePoint > kLargestByte) {
+      return { refused: { character, codePoint, place: bytes.length + 1 } };
     }
-    return result;
+    bytes.push(codePoint);
   }
+  return { bytes: Uint8Array.from(bytes) };
+}
 
-  // A typed traversal as the bytes of its line: one byte a character, each character's
-  // code being its byte. Returns { bytes } or, for a character beyond U+00FF, which no byte
-  // is, { refused: { character, codePoint, place } }, its place counted from 1.
-  function encode(typed) {
-    const bytes = [];
-    for (const character of typed) {
-      const codePoint = character.codePointAt(0);
-      if (codePoint > kLargestByte) {
-        return { refused: { character, codePoint, place: bytes.length + 1 } };
-      }
-      bytes.push(codePoint);
-    }
-    return { bytes: Uint8Array.from(bytes) };
-  }
-
-  // The code point as U+XXXX.
-  function codePointName(codePoint) {
-    return `U+${codePoint.toString(16).toUpperCase().padStart(4, "0")}`;
-  }
-
-  return { isHidden, sign, describe, text, encode, codePointName };
-})();
+// The code point as U+XXXX.
+export function codePointName(codePoint) {
+  return `U+${codePoint.toString(16).toUpperCase().padStart(4, "0")}`;
+}

@@ -5,181 +5,196 @@
 // A node's column is its inorder position, so that the picture reads as the inorder
 // string, which is written under the columns; its row is its depth. Each row is far enough
 // below the one above that every edge slopes clearly down, however wide it is.
-"use strict";
 
-const SorvaneLayout = (() => {
-  const kColumn = 28;         // px between neighbouring columns
-  const kRow = 48;            // px between two levels, at the least
-  const kSlope = 0.45;        // the least drop of an edge for each px that it goes sideways
-  const kMargin = 24;         // px around the picture
-  const kRadius = 12;         // px of a node's circle
-  const kLabel = 13;          // px of a label's font: at 1:1, no label is smaller than 10 px
-  const kStripGap = 30;       // px between the lowest node and the inorder string
-  const kStripHeight = 20;    // px of the inorder string's row
-  const kMissingWidth = 150;  // px of the box of a character that is not in the inorder
-  const kLeastWidth = 240;    // px of the narrowest picture
-  const kSvg = "http://www.w3.org/2000/svg";
+import { describe, isHidden, sign } from "./labels.js";
+import { missingText, nodeTitle } from "./words.js";
 
-  // Lays out `nodes`, each { id, column, depth, parent, side }: column the inorder position
-  // (null for a character that has none), depth from 0, parent the id of the parent or
-  // null. `columns` is the length of the inorder string. Returns { at: Map of id to
-  // { x, y }, columnOf: Map of id to column, rows: the y of each depth, width, height,
-  // stripY: the y of the inorder string }.
-  function layOut(nodes, columns) {
-    const columnsWidth = columns * kColumn;
-    const missing = nodes.some((node) => node.column === null);
-    const x = (node) => node.column === null
-      ? kMargin + columnsWidth + kColumn + kMissingWidth / 2
-      : kMargin + node.column * kColumn + kColumn / 2;
-    const byId = new Map(nodes.map((node) => [node.id, node]));
-    const depth = Math.max(0, ...nodes.map((node) => node.depth));
-    const widest = new Array(depth).fill(0);  // the widest edge below each depth, in px
-    for (const node of nodes) {
-      const parent = byId.get(node.parent);
-      if (parent) widest[parent.depth] = Math.max(widest[parent.depth], Math.abs(x(node) - x(parent)));
+export const kColumn = 28;         // px between neighbouring columns
+export const kRow = 48;            // px between two levels, at the least
+export const kSlope = 0.45;        // the least drop of an edge for each px that it goes sideways
+export const kMargin = 24;         // px around the picture
+export const kRadius = 12;         // px of a node's circle
+const kStripGap = 30;       // px between the lowest node and the inorder string
+const kStripHeight = 20;    // px of the inorder string's row
+const kAdvance = 8.2;       // px that a character of the 13 px monospace font takes, at most
+const kBoxPadding = 10;     // px between a box's text and its border, on each side
+const kSignWidth = 2 * kRadius - 6;  // px that a hidden byte's name may take inside its circle
+const kLeastWidth = 240;    // px of the narrowest picture
+const kSvg = "http://www.w3.org/2000/svg";
+
+// The px of a box that holds `text` in the labels' font, with room on both sides.
+export function boxWidth(text) {
+  return Math.ceil(text.length * kAdvance) + 2 * kBoxPadding;
+}
+
+// Lays out `nodes`, each { id, column, depth, parent, side }: column the inorder position
+// (null for a character that has none), depth from 0, parent the id of the parent or
+// null. `columns` is the length of the inorder string. Returns { at: Map of id to
+// { x, y }, columnOf: Map of id to column, rows: the y of each depth, width, height,
+// stripY: the y of the inorder string, missingWidth: the px of the box of a character that
+// is not in the inorder, or 0 }.
+export function layOut(nodes, columns) {
+  const columnsWidth = columns * kColumn;
+  const missing = nodes.find((node) => node.column === null);
+  const missingWidth = missing ? boxWidth(missingText(missing.byte)) : 0;
+  const x = (node) => node.column === null
+    ? kMargin + columnsWidth + kColumn + missingWidth / 2
+    : kMargin + node.column * kColumn + kColumn / 2;
+  const byId = new Map(nodes.map((node) => [node.id, node]));
+  const depth = Math.max(0, ...nodes.map((node) => node.depth));
+  const widest = new Array(depth).fill(0);  // the widest edge below each depth, in px
+  for (const node of nodes) {
+    const parent = byId.get(node.parent);
+    if (parent) widest[parent.depth] = Math.max(widest[parent.depth], Math.abs(x(node) - x(parent)));
+  }
+  const rows = [kMargin + kRadius];
+  for (const wide of widest) rows.push(rows[rows.length - 1] + Math.max(kRow, Math.ceil(wide * kSlope)));
+  const at = new Map(nodes.map((node) => [node.id, { x: x(node), y: rows[node.depth] }]));
+  const stripY = rows[rows.length - 1] + kRadius + kStripGap;
+  const width = Math.max(kLeastWidth, 2 * kMargin + columnsWidth +
+                         (missing ? kColumn + missingWidth : 0));
+  const columnOf = new Map(nodes.map((node) => [node.id, node.column]));
+  return { at, columnOf, rows, width, height: stripY + kStripHeight / 2 + kMargin, stripY,
+           missingWidth };
+}
+
+function escape(text) {
+  return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
+}
+
+function attributes(values) {
+  return Object.entries(values).filter(([, value]) => value !== null && value !== undefined)
+    .map(([name, value]) => ` ${name}="${escape(value)}"`).join("");
+}
+
+function tag(name, values, content = null) {
+  return content === null ? `<${name}${attributes(values)}/>`
+                          : `<${name}${attributes(values)}>${content}</${name}>`;
+}
+
+// The attribute that names a label by its character, where the character may stand in
+// markup: every byte but the control bytes, which the byte's number names alone.
+function symbolAttribute(byte) {
+  return byte < 0x20 || (byte >= 0x7f && byte < 0xa0) ? null : String.fromCharCode(byte);
+}
+
+// A label at x, y. A hidden byte's name is a sign, in a smaller font and squeezed to fit
+// its circle where it is long.
+function label(x, y, byte) {
+  const text = sign(byte);
+  const hidden = isHidden(byte);
+  return tag("text", { x, y, class: hidden ? "sign" : null, "text-anchor": "middle",
+                       "dominant-baseline": "central",
+                       textLength: hidden && text.length > 2 ? kSignWidth : null,
+                       lengthAdjust: hidden && text.length > 2 ? "spacingAndGlyphs" : null },
+             escape(text));
+}
+
+// The classes of each part of the picture of `scene`. A part that is not there yet at
+// the scene's step is only "pending", which the page hides, so that the nodes, edges and
+// refusal of a step are exactly its g.node, .edge and g.failed.
+function classes(scene) {
+  const { visible, failing, layout } = scene;
+  const conflict = failing ? scene.conflict : null;
+  const placedColumns = new Set([...visible].map((id) => layout.columnOf.get(id)));
+  return {
+    node: (node) => (!visible.has(node.id) ? "pending"
+      : `node${node.id === scene.current ? " current" : ""}` +
+        (conflict && conflict.holder === node.id && conflict.taken === null ? " conflict" : "")),
+    edge: (node) => (!visible.has(node.id) ? "pending"
+      : `edge ${node.side}${conflict && conflict.taken === node.id ? " conflict" : ""}`),
+    failed: (failed) => (failing ? `failed ${failed.kind}` : "pending"),
+    inorder: (index) => `inorder${placedColumns.has(index) ? " placed" : ""}`,
+  };
+}
+
+// The picture of `scene` as SVG markup:
+//   layout     what layOut returned for every node that the run placed and the failed one
+//   nodes      the placed nodes, each { id, byte, path, parent, side }, path in L and R
+//   visible    the set of ids placed by the scene's step; current the id just placed
+//   inorder    the bytes of the inorder string, written under their columns
+//   failed     the refused character, { id, byte, kind } (kind not-found, out-of-order or
+//              repeated), or null; drawn where it would have gone
+//   failing    whether the scene's step is the refusal
+//   conflict   what a refused character met: { holder, taken } ids, taken the right child
+//              that an out-of-order one found, or null for a repeat's own position
+//   title      the accessible name of the picture
+//   styles     CSS to put inside the picture, for a picture saved on its own, or ""
+//   omitLater  whether to leave out the parts that are not there yet, as a saved picture
+//              does, instead of drawing them pending for restyle to show later
+export function draw(scene) {
+  const { layout, failed } = scene;
+  const at = (id) => layout.at.get(id);
+  const byId = new Map(scene.nodes.map((node) => [node.id, node]));
+  const classOf = classes(scene);
+  const drawn = (id) => !scene.omitLater || scene.visible.has(id);
+  const edges = [];
+  const groups = [];
+  for (const node of scene.nodes.filter((each) => drawn(each.id))) {
+    const { x, y } = at(node.id);
+    const parent = byId.get(node.parent);
+    if (parent) {
+      const from = at(parent.id);
+      edges.push(tag("line", { class: classOf.edge(node), "data-edge": node.id,
+                               x1: from.x, y1: from.y + kRadius, x2: x, y2: y - kRadius }));
     }
-    const rows = [kMargin + kRadius];
-    for (const wide of widest) rows.push(rows[rows.length - 1] + Math.max(kRow, Math.ceil(wide * kSlope)));
-    const at = new Map(nodes.map((node) => [node.id, { x: x(node), y: rows[node.depth] }]));
-    const stripY = rows[rows.length - 1] + kRadius + kStripGap;
-    const width = Math.max(kLeastWidth, 2 * kMargin + columnsWidth +
-                           (missing ? kColumn + kMissingWidth : 0));
-    const columnOf = new Map(nodes.map((node) => [node.id, node.column]));
-    return { at, columnOf, rows, width, height: stripY + kStripHeight / 2 + kMargin, stripY };
+    groups.push(tag("g", { class: classOf.node(node), "data-id": node.id, "data-byte": node.byte,
+                           "data-symbol": symbolAttribute(node.byte), "data-path": node.path },
+                    tag("title", {}, escape(nodeTitle(node))) +
+                    tag("circle", { cx: x, cy: y, r: kRadius }) + label(x, y, node.byte)));
   }
-
-  function escape(text) {
-    return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
-  }
-
-  function attributes(values) {
-    return Object.entries(values).filter(([, value]) => value !== null && value !== undefined)
-      .map(([name, value]) => ` ${name}="${escape(value)}"`).join("");
-  }
-
-  function tag(name, values, content = null) {
-    return content === null ? `<${name}${attributes(values)}/>`
-                            : `<${name}${attributes(values)}>${content}</${name}>`;
-  }
-
-  // The attribute that names a label by its character, where the character may stand in
-  // markup: every byte but the control bytes, which the byte's number names alone.
-  function symbolAttribute(byte) {
-    return byte < 0x20 || (byte >= 0x7f && byte < 0xa0) ? null : String.fromCharCode(byte);
-  }
-
-  function label(x, y, byte, className = null) {
-    return tag("text", { x, y, class: className, "text-anchor": "middle",
-                         "dominant-baseline": "central" },
-               escape(SorvaneLabels.sign(byte)));
-  }
-
-  // The classes of each part of the picture of `scene`. A part that is not there yet at
-  // the scene's step is only "pending", which the page hides, so that the nodes, edges and
-  // refusal of a step are exactly its g.node, .edge and g.failed.
-  function classes(scene) {
-    const { visible, failing, layout } = scene;
-    const conflict = failing ? scene.conflict : null;
-    const placedColumns = new Set([...visible].map((id) => layout.columnOf.get(id)));
-    return {
-      node: (node) => (!visible.has(node.id) ? "pending"
-        : `node${node.id === scene.current ? " current" : ""}` +
-          (conflict && conflict.holder === node.id && conflict.taken === null ? " conflict" : "")),
-      edge: (node) => (!visible.has(node.id) ? "pending"
-        : `edge ${node.side}${conflict && conflict.taken === node.id ? " conflict" : ""}`),
-      failed: (failed) => (failing ? `failed ${failed.kind}` : "pending"),
-      inorder: (index) => `inorder${placedColumns.has(index) ? " placed" : ""}`,
-    };
-  }
-
-  // The picture of `scene` as SVG markup:
-  //   layout     what layOut returned for every node that the run placed and the failed one
-  //   nodes      the placed nodes, each { id, byte, path, parent, side }, path in L and R
-  //   visible    the set of ids placed by the scene's step; current the id just placed
-  //   inorder    the bytes of the inorder string, written under their columns
-  //   failed     the refused character, { id, byte, kind } (kind not-found, out-of-order or
-  //              repeated), or null; drawn where it would have gone
-  //   failing    whether the scene's step is the refusal
-  //   conflict   what a refused character met: { holder, taken } ids, taken the right child
-  //              that an out-of-order one found, or null for a repeat's own position
-  //   title      the accessible name of the picture
-  //   styles     CSS to put inside the picture, for a picture saved on its own, or ""
-  //   omitLater  whether to leave out the parts that are not there yet, as a saved picture
-  //              does, instead of drawing them pending for restyle to show later
-  function draw(scene) {
-    const { layout, failed } = scene;
-    const at = (id) => layout.at.get(id);
-    const byId = new Map(scene.nodes.map((node) => [node.id, node]));
-    const classOf = classes(scene);
-    const drawn = (id) => !scene.omitLater || scene.visible.has(id);
-    const edges = [];
-    const groups = [];
-    for (const node of scene.nodes.filter((each) => drawn(each.id))) {
-      const { x, y } = at(node.id);
-      const parent = byId.get(node.parent);
-      if (parent) {
-        const from = at(parent.id);
-        edges.push(tag("line", { class: classOf.edge(node), "data-edge": node.id,
-                                 x1: from.x, y1: from.y + kRadius, x2: x, y2: y - kRadius }));
-      }
-      groups.push(tag("g", { class: classOf.node(node), "data-id": node.id, "data-byte": node.byte,
-                             "data-symbol": symbolAttribute(node.byte), "data-path": node.path },
-                      tag("title", {}, escape(`${SorvaneLabels.describe(node.byte)}, ` +
-                                             (node.path === "" ? "the root" : `path ${node.path}`))) +
-                      tag("circle", { cx: x, cy: y, r: kRadius }) + label(x, y, node.byte)));
+  if (failed && (scene.failing || !scene.omitLater)) {
+    const { x, y } = at(failed.id);
+    const holder = scene.conflict ? at(scene.conflict.holder) : null;
+    const name = escape(`${describe(failed.byte)}: ${failed.kind.replace(/-/g, " ")}`);
+    let shape;
+    if (failed.kind === "not-found") {
+      // The text is held to the box's inside, whatever the engine's font.
+      const width = layout.missingWidth;
+      shape = tag("rect", { x: x - width / 2, y: y - kRadius - 4, width,
+                            height: 2 * kRadius + 8, rx: 4 }) +
+              tag("text", { x, y, "text-anchor": "middle", "dominant-baseline": "central",
+                            textLength: width - 2 * kBoxPadding, lengthAdjust: "spacingAndGlyphs" },
+                  escape(missingText(failed.byte)));
+    } else {
+      shape = (holder ? tag("line", { class: "edge refused", x1: holder.x, y1: holder.y + kRadius,
+                                      x2: x, y2: y - kRadius }) : "") +
+              tag("circle", { cx: x, cy: y, r: kRadius }) + label(x, y, failed.byte);
     }
-    if (failed && (scene.failing || !scene.omitLater)) {
-      const { x, y } = at(failed.id);
-      const holder = scene.conflict ? at(scene.conflict.holder) : null;
-      const name = escape(`${SorvaneLabels.describe(failed.byte)}: ${failed.kind.replace(/-/g, " ")}`);
-      let shape;
-      if (failed.kind === "not-found") {
-        shape = tag("rect", { x: x - kMissingWidth / 2, y: y - kRadius - 4, width: kMissingWidth,
-                              height: 2 * kRadius + 8, rx: 4 }) +
-                tag("text", { x, y, "text-anchor": "middle", "dominant-baseline": "central" },
-                    escape(`${SorvaneLabels.sign(failed.byte)} not in the inorder`));
-      } else {
-        shape = (holder ? tag("line", { class: "edge refused", x1: holder.x, y1: holder.y + kRadius,
-                                        x2: x, y2: y - kRadius }) : "") +
-                tag("circle", { cx: x, cy: y, r: kRadius }) + label(x, y, failed.byte);
-      }
-      groups.push(tag("g", { class: classOf.failed(failed), "data-failed": "", "data-byte": failed.byte,
-                             "data-symbol": symbolAttribute(failed.byte) },
-                      tag("title", {}, name) + shape));
-    }
-    const strip = [...scene.inorder].map((byte, index) => {
-      const x = kMargin + index * kColumn + kColumn / 2;
-      return tag("g", { class: classOf.inorder(index), "data-index": index },
-                 tag("title", {}, escape(`inorder position ${index}: ${SorvaneLabels.describe(byte)}`)) +
-                 label(x, layout.stripY, byte));
-    }).join("");
-    const style = scene.styles ? tag("style", {}, escape(scene.styles)) : "";
-    return `<svg xmlns="${kSvg}"${attributes({ viewBox: `0 0 ${layout.width} ${layout.height}`,
-                                               width: layout.width, height: layout.height,
-                                               role: "img", "aria-labelledby": "picture-title" })}>` +
-      tag("title", { id: "picture-title" }, escape(scene.title)) + style +
-      tag("g", { class: "edges" }, edges.join("")) + groups.join("") +
-      tag("g", { class: "inorder-strip" }, strip) + "</svg>";
+    groups.push(tag("g", { class: classOf.failed(failed), "data-failed": "", "data-byte": failed.byte,
+                           "data-symbol": symbolAttribute(failed.byte) },
+                    tag("title", {}, name) + shape));
   }
+  const strip = [...scene.inorder].map((byte, index) => {
+    const x = kMargin + index * kColumn + kColumn / 2;
+    return tag("g", { class: classOf.inorder(index), "data-index": index },
+               tag("title", {}, escape(`inorder position ${index}: ${describe(byte)}`)) +
+               label(x, layout.stripY, byte));
+  }).join("");
+  const style = scene.styles ? tag("style", {}, escape(scene.styles)) : "";
+  return `<svg xmlns="${kSvg}"${attributes({ viewBox: `0 0 ${layout.width} ${layout.height}`,
+                                             width: layout.width, height: layout.height,
+                                             role: "img", "aria-labelledby": "picture-title" })}>` +
+    tag("title", { id: "picture-title" }, escape(scene.title)) + style +
+    tag("g", { class: "edges" }, edges.join("")) + groups.join("") +
+    tag("g", { class: "inorder-strip" }, strip) + "</svg>";
+}
 
-  // Makes `svg`, which draw made for the same run at another step, the picture of
-  // `scene`, by giving each of its parts the classes that draw would give it.
-  function restyle(svg, scene) {
-    const classOf = classes(scene);
-    const byId = new Map(scene.nodes.map((node) => [String(node.id), node]));
-    for (const group of svg.querySelectorAll("g[data-id]")) {
-      group.setAttribute("class", classOf.node(byId.get(group.dataset.id)));
-    }
-    for (const edge of svg.querySelectorAll("line[data-edge]")) {
-      edge.setAttribute("class", classOf.edge(byId.get(edge.dataset.edge)));
-    }
-    const failed = svg.querySelector("g[data-failed]");
-    if (failed) failed.setAttribute("class", classOf.failed(scene.failed));
-    for (const column of svg.querySelectorAll("g[data-index]")) {
-      column.setAttribute("class", classOf.inorder(Number(column.dataset.index)));
-    }
-    svg.querySelector("#picture-title").textContent = scene.title;
+// Makes `svg`, which draw made for the same run at another step, the picture of
+// `scene`, by giving each of its parts the classes that draw would give it.
+export function restyle(svg, scene) {
+  const classOf = classes(scene);
+  const byId = new Map(scene.nodes.map((node) => [String(node.id), node]));
+  for (const group of svg.querySelectorAll("g[data-id]")) {
+    group.setAttribute("class", classOf.node(byId.get(group.dataset.id)));
   }
-
-  return { layOut, draw, restyle, kColumn, kRow, kSlope, kMargin, kRadius, kLabel };
-})();
+  for (const edge of svg.querySelectorAll("line[data-edge]")) {
+    edge.setAttribute("class", classOf.edge(byId.get(edge.dataset.edge)));
+  }
+  const failed = svg.querySelector("g[data-failed]");
+  if (failed) failed.setAttribute("class", classOf.failed(scene.failed));
+  for (const column of svg.querySelectorAll("g[data-index]")) {
+    column.setAttribute("class", classOf.inorder(Number(column.dataset.index)));
+  }
+  svg.querySelector("#picture-title").textContent = scene.title;
+}

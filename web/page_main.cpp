@@ -3,16 +3,9 @@
 // very run that the console makes, step by step.
 //
 // The page's onRead(preorder, inorder) receives the two traversal strings as the run holds
-// them, as bytes. Its onStep(fields) receives each step as an Int32Array, in which a node is
-// named by its id, the index in the preorder string of the step that placed it:
-//
-//   index, symbol, position, place, outcome, node, holder,
-//   holderLeftStart, holderLeftEnd, holderRightStart, holderRightEnd,
-//   closedCount, closed ids..., stackCount, (id, leftStart, leftEnd, rightStart, rightEnd)...
-//
-// place and outcome are RebuildPlace and RebuildOutcome as numbers; node is the id of the
-// node that the step placed (its own index) or -1; holder is the id of the entry that holds
-// the position, or -1, and its ranges are 0 where there is none. The stack is top first.
+// them, as bytes. Its onStep(fields) receives each step as an Int32Array, laid out as
+// page_facts.h says: a node is named by its id, the index in the preorder string of the
+// step that placed it.
 
 #include <emscripten.h>
 
@@ -25,15 +18,13 @@
 #include "tree/binary_tree.h"
 #include "tree/reconstruction.h"
 #include "tree/stack.h"
+#include "web/page_facts.h"
 
 namespace {
 
-constexpr std::size_t kMostNodes = 99;   // the longest traversal that a line holds
-constexpr std::size_t kStepFields = 13;  // a step's fields but its closed ids and entries
-constexpr std::size_t kEntryFields = 5;  // the fields of one entry of the stack
-constexpr std::int32_t kNoNode = -1;     // the id of no node
 // A step closes at most every entry of the stack, which holds at most every node.
-constexpr std::size_t kMostFields = kStepFields + kMostNodes + kEntryFields * kMostNodes;
+constexpr std::size_t kMostFields =
+    kStepFieldCount + kStepListNames.size() + 2 * kEntryFieldCount * kMostNodes;
 
 // The page's callbacks, in JavaScript.
 EM_JS(void, SendRead,
@@ -44,21 +35,53 @@ EM_JS(void, SendRead,
 EM_JS(void, SendStep, (const std::int32_t* fields, int count),
       { Module.onStep(HEAP32.slice(fields >> 2, (fields >> 2) + count)); });
 
-// What the page's hooks keep through one run.
+// What the page's hooks keep through one run. Placed nodes have inorder positions of their
+// own, so a node's id is found by its position: an entry's node stands at leftEnd + 1.
 struct PageRun {
-  std::array<const BinaryTreeNode*, kMostNodes> placed;  // each placed node, by its id
-  std::size_t placedCount;                               // ids 0..placedCount-1 are known
+  const char* inorder;                        // the run's inorder string, once read
+  std::array<std::int32_t, kMostNodes> idAt;  // the id of the node placed at each position
 };
 
-// The id of `node`, or kNoNode for none or one that was not placed.
-std::int32_t IdOf(const PageRun& run, const BinaryTreeNode* node) {
-  for (std::size_t id = 0; id < run.placedCount; ++id) {
-    if (run.placed[id] == node) return static_cast<std::int32_t>(id);
-  }
-  return kNoNode;
+// The id of the node of `entry`, or kNoNode for no entry.
+std::int32_t IdOf(const PageRun& run, const StackNode* entry) {
+  return entry == nullptr ? kNoNode : run.idAt[static_cast<std::size_t>(entry->leftEnd + 1)];
 }
 
-void SendReadStrings(void* /*context*/, const char* preorder, const char* inorder) {
+// The id of the placed `node`, found by its label's inorder position, or kNoNode for none.
+std::int32_t IdOf(const PageRun& run, const BinaryTreeNode* node) {
+  if (node == nullptr) return kNoNode;
+  const void* const found = std::strchr(run.inorder, node->symbol);
+  return run.idAt[static_cast<std::size_t>(static_cast<const char*>(found) - run.inorder)];
+}
+
+// The fields of one step record, filled in order.
+class Record {
+ public:
+  void Add(std::int32_t value) {
+    if (count_ < fields_.size()) fields_[count_++] = value;
+  }
+  // Adds the length of the list that starts at `entry`, then each entry's fields.
+  void AddList(const PageRun& run, const StackNode* entry) {
+    std::int32_t length = 0;
+    for (const StackNode* each = entry; each != nullptr; each = each->next) ++length;
+    Add(length);
+    for (; entry != nullptr; entry = entry->next) {
+      Add(IdOf(run, entry));
+      Add(entry->leftStart);
+      Add(entry->leftEnd);
+      Add(entry->rightStart);
+      Add(entry->rightEnd);
+    }
+  }
+  void Send() const { SendStep(fields_.data(), static_cast<int>(count_)); }
+
+ private:
+  std::array<std::int32_t, kMostFields> fields_{};
+  std::size_t count_ = 0;
+};
+
+void SendReadStrings(void* context, const char* preorder, const char* inorder) {
+  static_cast<PageRun*>(context)->inorder = inorder;
   SendRead(preorder, static_cast<int>(std::strlen(preorder)), inorder,
            static_cast<int>(std::strlen(inorder)));
 }
@@ -66,52 +89,34 @@ void SendReadStrings(void* /*context*/, const char* preorder, const char* inorde
 void SendOneStep(void* context, const RebuildStep* step) {
   PageRun& run = *static_cast<PageRun*>(context);
   const bool placed = step->outcome == RebuildOutcome::kPlaced;
-  // A node joins the tree as the root, even where it is refused, or as a placed child;
-  // its entry is then the top of the stack, but for a refused root, which has none.
-  if ((placed || step->place == RebuildPlace::kRoot) && run.placedCount < kMostNodes) {
-    run.placed[run.placedCount++] =
-        step->stack->top != nullptr && placed ? step->stack->top->treeNode : nullptr;
-  }
-  std::array<std::int32_t, kMostFields> fields{};
-  std::size_t count = 0;
-  const auto add = [&](std::int32_t value) {
-    if (count < fields.size()) fields[count++] = value;
-  };
+  // A node joins the tree when placed, and as the root even where it is refused.
+  const bool inTree = placed || step->place == RebuildPlace::kRoot;
+  if (placed) run.idAt[static_cast<std::size_t>(step->position)] = step->index;
   const StackNode* const holder = step->holder;
-  add(step->index);
-  add(static_cast<unsigned char>(step->symbol));
-  add(step->position);
-  add(static_cast<std::int32_t>(step->place));
-  add(static_cast<std::int32_t>(step->outcome));
-  add(placed || step->place == RebuildPlace::kRoot ? step->index : kNoNode);
-  add(holder == nullptr ? kNoNode : IdOf(run, holder->treeNode));
-  add(holder == nullptr ? 0 : holder->leftStart);
-  add(holder == nullptr ? 0 : holder->leftEnd);
-  add(holder == nullptr ? 0 : holder->rightStart);
-  add(holder == nullptr ? 0 : holder->rightEnd);
-  std::int32_t closed = 0;
-  for (const StackNode* entry = step->closed; entry != nullptr; entry = entry->next) ++closed;
-  add(closed);
-  for (const StackNode* entry = step->closed; entry != nullptr; entry = entry->next) {
-    add(IdOf(run, entry->treeNode));
-  }
-  std::int32_t entries = 0;
-  for (const StackNode* entry = step->stack->top; entry != nullptr; entry = entry->next) ++entries;
-  add(entries);
-  for (const StackNode* entry = step->stack->top; entry != nullptr; entry = entry->next) {
-    add(IdOf(run, entry->treeNode));
-    add(entry->leftStart);
-    add(entry->leftEnd);
-    add(entry->rightStart);
-    add(entry->rightEnd);
-  }
-  SendStep(fields.data(), static_cast<int>(count));
+  std::array<std::int32_t, kStepFieldCount> fixed{};
+  fixed[kStepIndex] = step->index;
+  fixed[kStepByte] = static_cast<unsigned char>(step->symbol);
+  fixed[kStepPosition] = step->position;
+  fixed[kStepPlace] = static_cast<std::int32_t>(step->place);
+  fixed[kStepOutcome] = static_cast<std::int32_t>(step->outcome);
+  fixed[kStepNode] = inTree ? step->index : kNoNode;
+  fixed[kStepHolder] = IdOf(run, holder);
+  fixed[kStepBlocker] = IdOf(run, step->blocker);
+  fixed[kStepLeftStart] = holder == nullptr ? 0 : holder->leftStart;
+  fixed[kStepLeftEnd] = holder == nullptr ? 0 : holder->leftEnd;
+  fixed[kStepRightStart] = holder == nullptr ? 0 : holder->rightStart;
+  fixed[kStepRightEnd] = holder == nullptr ? 0 : holder->rightEnd;
+  Record record;
+  for (const std::int32_t value : fixed) record.Add(value);
+  record.AddList(run, step->closed);
+  record.AddList(run, step->stack->top);
+  record.Send();
 }
 
 }  // namespace
 
 int main() {
   PageRun run{};
-  const RunHooks hooks{&SendReadStrings, nullptr, &SendOneStep, &run};
+  const RunHooks hooks{&SendReadStrings, &run, {&SendOneStep, &run}};
   return RunSorvane(&hooks);
 }

@@ -1,56 +1,54 @@
 // Runs the program, compiled to WebAssembly, on a tree.txt. The binary is compiled once,
 // by the first run after the page loads; each run gets a fresh instance of it, as each
-// start of the console program gets a fresh process.
-"use strict";
+// start of the console program gets a fresh process. The loader before the page's
+// modules defines createSorvane and kSorvaneWasm, the binary as base64 text.
 
-const SorvaneRun = (() => {
-  // The binary, decoded from the base64 text that the page carries.
-  const text = atob(kSorvaneWasm);
-  const binary = new Uint8Array(text.length);
-  for (let at = 0; at < text.length; at += 1) binary[at] = text.charCodeAt(at);
-  let compiled = null;  // the promise of the compiled binary, once the first run made it
+import { decode } from "./steps.js";
 
-  // A fresh instance of the program with `imports`. The first compiles the binary as it
-  // instantiates it, in one step; the later ones instantiate what it compiled.
-  function instantiate(imports) {
-    if (compiled) return compiled.then((module) => WebAssembly.instantiate(module, imports));
-    const made = WebAssembly.instantiate(binary, imports);
-    compiled = made.then(({ module }) => module);
-    return made.then(({ instance }) => instance);
-  }
+// The binary, decoded from the base64 text that the page carries.
+const text = atob(kSorvaneWasm);
+const binary = new Uint8Array(text.length);
+for (let at = 0; at < text.length; at += 1) binary[at] = text.charCodeAt(at);
+let compiled = null;  // the promise of the compiled binary, once the first run made it
 
-  // Runs the program once with `file` as tree.txt. Resolves to what it wrote to each
-  // stream and to both in the order written, its exit status, the two strings as it read
-  // them ({ preorder, inorder } as bytes, or null where it read no two lines) and the steps
-  // of its reconstruction, as SorvaneSteps.decode gives them.
-  function run(file) {
-    return new Promise((resolve, reject) => {
-      const out = [], err = [], merged = [], steps = [];
-      let read = null;
-      const write = (stream) => (byte) => {
-        if (byte === null) return;
-        stream.push(byte & 255);
-        merged.push(byte & 255);
-      };
-      createSorvane({
-        instantiateWasm: (imports, receive) => {
-          instantiate(imports).then(receive, reject);
-          return {};
-        },
-        preRun: [(module) => module.FS.writeFile("/tree.txt", file)],
-        stdin: () => null,
-        stdout: write(out),
-        stderr: write(err),
-        onRead: (preorder, inorder) => { read = { preorder, inorder }; },
-        onStep: (fields) => steps.push(SorvaneSteps.decode(fields)),
-        onExit: (status) => resolve({
-          out: Uint8Array.from(out), err: Uint8Array.from(err), merged: Uint8Array.from(merged),
-          status, read, steps,
-        }),
-        onAbort: (what) => reject(new Error(`the program stopped: ${what}`)),
-      }).catch(reject);
-    });
-  }
+// A fresh instance of the program with `imports`. The first compiles the binary as it
+// instantiates it, in one step; the later ones instantiate what it compiled.
+function instantiate(imports) {
+  if (compiled) return compiled.then((module) => WebAssembly.instantiate(module, imports));
+  const made = WebAssembly.instantiate(binary, imports);
+  compiled = made.then(({ module }) => module);
+  return made.then(({ instance }) => instance);
+}
 
-  return { run };
-})();
+// Runs the program once with `file` as tree.txt. Resolves to what it wrote to each
+// stream and to both in the order written, its exit status, the two strings as it read
+// them ({ preorder, inorder } as bytes, or null where it read no two lines) and the steps
+// of its reconstruction, as decode gives them.
+export function run(file) {
+  return new Promise((resolve, reject) => {
+    const out = [], err = [], merged = [], steps = [];
+    let read = null;
+    const write = (stream) => (byte) => {
+      if (byte === null) return;
+      stream.push(byte & 255);
+      merged.push(byte & 255);
+    };
+    createSorvane({
+      instantiateWasm: (imports, receive) => {
+        instantiate(imports).then(receive, reject);
+        return {};
+      },
+      preRun: [(module) => module.FS.writeFile("/tree.txt", file)],
+      stdin: () => null,
+      stdout: write(out),
+      stderr: write(err),
+      onRead: (preorder, inorder) => { read = { preorder, inorder }; },
+      onStep: (fields) => steps.push(decode(fields)),
+      onExit: (status) => resolve({
+        out: Uint8Array.from(out), err: Uint8Array.from(err), merged: Uint8Array.from(merged),
+        status, read, steps,
+      }),
+      onAbort: (what) => reject(new Error(`the program stopped: ${what}`)),
+    }).catch(reject);
+  });
+}

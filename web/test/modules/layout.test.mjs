@@ -2,7 +2,7 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { SorvaneLayout } from "./load.mjs";
+import * as SorvaneLayout from "../../layout.js";
 
 // The nodes of a shape given as [id, column, depth, parent, side] rows.
 const shape = (rows) => rows.map(([id, column, depth, parent, side]) => ({ id, column, depth, parent, side }));
@@ -95,7 +95,53 @@ test("a hidden label is drawn as its sign, named in its title, and has no symbol
   assert.match(svg, /data-byte="13" data-path=""/);
   assert.doesNotMatch(svg, /data-symbol/);
   assert.match(svg, /<title>carriage return, byte 13, the root<\/title>/);
-  assert.match(svg, />\u240d<\/text>/);
+  assert.match(svg, /<text x="[\d.]+" y="[\d.]+" class="sign"[^>]*>CR<\/text>/);
+});
+
+test("a hidden byte's long name is held inside its circle", () => {
+  const node = { id: 0, byte: 0xa0, column: 0, depth: 0, parent: null, side: null, path: "" };
+  const svg = SorvaneLayout.draw({ layout: SorvaneLayout.layOut([node], 1), nodes: [node],
+                                   visible: new Set([0]), current: null, inorder: Uint8Array.of(0xa0),
+                                   failed: null, failing: false, conflict: null, title: "t", styles: "" });
+  const [, length] = svg.match(/textLength="([\d.]+)" lengthAdjust="spacingAndGlyphs">NBSP</);
+  assert.ok(Number(length) < 2 * kRadius);
+});
+
+// The box of a character that is not in the inorder is as wide as its text, at the widest
+// advance of the labels' monospace font (0.6 em of 13 px), with room on both sides.
+test("the box of a character not in the inorder holds its whole text", () => {
+  for (const byte of [0x78, 0x57, 0xa0]) {
+    const root = { id: 0, byte: 0x61, column: 0, depth: 0, parent: null, side: null, path: "" };
+    const failed = { id: "failed", byte, kind: "not-found", column: null, depth: 0 };
+    const layout = SorvaneLayout.layOut([root, failed], 1);
+    const svg = SorvaneLayout.draw({ layout, nodes: [root], visible: new Set([0]), current: null,
+                                     inorder: Uint8Array.of(0x61), failed, failing: true,
+                                     conflict: null, title: "t", styles: "" });
+    const [, boxX, boxWidth] = svg.match(/<rect x="([\d.]+)" y="[\d.]+" width="([\d.]+)"/).map(Number);
+    const [, textLength, text] = svg.match(/textLength="([\d.]+)" lengthAdjust="spacingAndGlyphs">([^<]+)</);
+    assert.ok(Number(textLength) >= text.length * 0.6 * 13, `${text}: ${textLength} px`);
+    assert.ok(Number(textLength) < boxWidth, `${text} inside its box`);
+    assert.ok(boxX + boxWidth <= layout.width, "the box is inside the picture");
+  }
+});
+
+test("each part gets the class of its role: plain and conflicting edges, a repeat, the strip", () => {
+  const nodes = [{ id: 0, byte: 0x61, column: 1, depth: 0, parent: null, side: null, path: "" },
+                 { id: 1, byte: 0x62, column: 0, depth: 1, parent: 0, side: "left", path: "L" }];
+  const failed = { id: "failed", byte: 0x61, kind: "repeated", column: 1, depth: 1 };
+  const layout = SorvaneLayout.layOut([...nodes, failed], 3);
+  const scene = { layout, nodes, visible: new Set([0, 1]), current: null,
+                  inorder: Uint8Array.of(0x62, 0x61, 0x61), failed, failing: true,
+                  conflict: { holder: 0, taken: null }, title: "t", styles: "" };
+  const svg = SorvaneLayout.draw(scene);
+  assert.match(svg, /<line class="edge left" data-edge="1"/);
+  assert.match(svg, /<g class="node conflict" data-id="0"/);
+  assert.match(svg, /<g class="node" data-id="1"/);
+  assert.match(svg, /<g class="failed repeated" data-failed=""/);
+  assert.deepEqual([...svg.matchAll(/<g class="(inorder[^"]*)" data-index="(\d)"/g)].map((m) => [m[2], m[1]]),
+                   [["0", "inorder placed"], ["1", "inorder placed"], ["2", "inorder"]]);
+  // The refusal stands where it would have gone: one row below its holder, in its column.
+  assert.deepEqual(layout.at.get("failed"), { x: x(1), y: layout.rows[1] });
 });
 
 test("at an earlier step the later parts are pending, or left out of a saved picture", () => {

@@ -2,17 +2,22 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { SorvaneSteps } from "./load.mjs";
+import { kEntryFields, kOutcomes, kPlaces, kStepFields } from "../../facts.js";
+import * as SorvaneSteps from "../../steps.js";
+import * as SorvaneWords from "../../words.js";
 
-const PLACE = { none: 0, root: 1, left: 2, right: 3, own: 4 };
-const OUTCOME = { placed: 0, "not-found": 1, "out-of-order": 2, repeated: 3 };
-
-// A step's fields as web/page_main.cpp sends them; entries are [id, ls, le, rs, re].
+// A step's fields as web/page_main.cpp sends them, in the order that the facts give;
+// entries are [id, ls, le, rs, re], a closed entry its id alone.
 function fields({ index, symbol, position, place, outcome = "placed", node = index, holder = -1,
-                  ranges = [0, 0, 0, 0], closed = [], stack }) {
-  return Int32Array.from([index, symbol.charCodeAt(0), position, PLACE[place], OUTCOME[outcome],
-                          node, holder, ...ranges, closed.length, ...closed, stack.length,
-                          ...stack.flat()]);
+                  blocker = -1, ranges = [0, 0, 0, 0], closed = [], stack }) {
+  const [leftStart, leftEnd, rightStart, rightEnd] = ranges;
+  const named = { index, byte: symbol.charCodeAt(0), position, place: kPlaces.indexOf(place),
+                  outcome: kOutcomes.indexOf(outcome), node, holder, blocker, leftStart, leftEnd,
+                  rightStart, rightEnd };
+  const entry = (values) => kEntryFields.map((_, i) => values[i] ?? 0);
+  return Int32Array.from([...kStepFields.map((name) => named[name]),
+                          closed.length, ...closed.flatMap((id) => entry([id])),
+                          stack.length, ...stack.flatMap(entry)]);
 }
 
 // The worked example, abdecf / dbeafc, as the program reports it.
@@ -42,14 +47,14 @@ test("the worked example's steps build its tree, each node under its holder", ()
 
 test("each step is narrated with its position, its holder's range and what happens", () => {
   const story = SorvaneSteps.story(WORKED);
-  assert.match(SorvaneSteps.narrate(story, 0), /^Nothing is placed yet/);
-  assert.equal(SorvaneSteps.narrate(story, 1),
+  assert.match(SorvaneWords.narrate(story, 0), /^Nothing is placed yet/);
+  assert.equal(SorvaneWords.narrate(story, 1),
                "a is the first character of the preorder, so it is the root. Its inorder " +
                "position 3 splits the inorder: its left subtree takes positions 0\u20132, its " +
                "right subtree 4\u20135.");
-  assert.equal(SorvaneSteps.narrate(story, 2),
+  assert.equal(SorvaneWords.narrate(story, 2),
                "b is at inorder position 1, inside a's left range 0\u20132, so b becomes a's left child.");
-  assert.equal(SorvaneSteps.narrate(story, 5),
+  assert.equal(SorvaneWords.narrate(story, 5),
                "Position 5 lies outside the ranges of e and b, so their subtrees are complete " +
                "and they leave the stack. c is at inorder position 5, inside a's right range " +
                "4\u20135, so c becomes a's right child.");
@@ -57,7 +62,7 @@ test("each step is narrated with its position, its holder's range and what happe
 
 test("the stack, the views and the outline after a step", () => {
   const story = SorvaneSteps.story(WORKED);
-  assert.deepEqual(SorvaneSteps.stackAt(story, 3).map(({ text }) => text),
+  assert.deepEqual(SorvaneSteps.stackAt(story, 3).map(SorvaneWords.entryText),
                    ["d: left empty, right empty", "b: left 0\u20130, right 2\u20132",
                     "a: left 0\u20132, right 4\u20135"]);
   assert.deepEqual(SorvaneSteps.viewsAt(story, 4),
@@ -65,10 +70,10 @@ test("the stack, the views and the outline after a step", () => {
   assert.deepEqual(SorvaneSteps.viewsAt(story, 1),
                    { preorder: 0, inorder: 3, ranges: { id: 0, leftStart: 0, leftEnd: 2, rightStart: 4, rightEnd: 5 } });
   assert.deepEqual([...SorvaneSteps.visibleAt(story, 2)], [0, 1]);
-  assert.deepEqual(SorvaneSteps.outlineAt(story, 4),
-                   [{ id: 0, text: "a, the root", children: [{ id: 1, text: "b, left child of a", children: [
-                     { id: 2, text: "d, left child of b", children: [] },
-                     { id: 3, text: "e, right child of b", children: [] }] }] }]);
+  const texts = (items) => items.map((item) => [SorvaneWords.outlineText(story, item), texts(item.children)]);
+  assert.deepEqual(texts(SorvaneSteps.outlineAt(story, 4)),
+                   [["a, the root", [["b, left child of a", [
+                     ["d, left child of b", []], ["e, right child of b", []]]]]]]);
 });
 
 const REFUSALS = [
@@ -87,7 +92,7 @@ const REFUSALS = [
             { index: 1, symbol: "b", position: 2, place: "right", holder: 0, ranges: [0, 0, 2, 2],
               stack: [[1, 2, 1, 3, 2], [0, 0, 0, 2, 2]] },
             { index: 2, symbol: "c", position: 0, place: "left", outcome: "out-of-order", node: -1,
-              holder: 0, ranges: [0, 0, 2, 2], closed: [1], stack: [[0, 0, 0, 2, 2]] }],
+              holder: 0, blocker: 1, ranges: [0, 0, 2, 2], closed: [1], stack: [[0, 0, 0, 2, 2]] }],
     failed: { kind: "out-of-order", byte: 0x63, step: 3 }, nodes: 2, conflict: { holder: 0, taken: 1 },
     narration: /but a has its right child b already\. In a preorder/ },
   { name: "a repeat",
@@ -105,7 +110,8 @@ for (const refusal of REFUSALS) {
     assert.deepEqual({ kind, byte, step }, refusal.failed);
     assert.equal(story.nodes.length, refusal.nodes);
     assert.deepEqual(story.conflict, refusal.conflict);
-    assert.match(SorvaneSteps.narrate(story, story.count), refusal.narration);
-    assert.match(SorvaneSteps.outlineAt(story, story.count).at(-1).text, /refused/);
+    assert.match(SorvaneWords.narrate(story, story.count), refusal.narration);
+    assert.match(SorvaneWords.outlineText(story, SorvaneSteps.outlineAt(story, story.count).at(-1)),
+                 /refused/);
   });
 }

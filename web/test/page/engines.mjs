@@ -27,8 +27,8 @@ function findProgram(names, fallback = null) {
 }
 
 // What every page offers, whatever drives it. `driver` supplies the engine's own steps:
-// goto, evaluate (a function and one argument), click, press (a key on the focused
-// element), screenshot, close, and the problems that its events saw.
+// goto, evaluate (a function and one argument), runScript (a script's text), click, press
+// (a key on the focused element), screenshot, close, and the problems that its events saw.
 class Page {
   constructor(engine, driver) {
     this.engine = engine;
@@ -47,6 +47,9 @@ class Page {
   }
 
   evaluate(fn, argument = null) { return this.driver.evaluate(fn, argument); }
+
+  // Runs `source`, a script's text, in the page, as the test's own and not as the page's.
+  runScript(source) { return this.driver.runScript(source); }
 
   click(selector) { return this.driver.click(selector); }
 
@@ -115,6 +118,7 @@ function scriptedPage(engine, page, close) {
     problems,
     goto: (url) => page.goto(url),
     evaluate: (fn, argument) => page.evaluate(fn, argument),
+    runScript: (source) => page.evaluate(source),
     click: (selector) => page.click(selector),
     press: (key) => page.keyboard.press(key),
     screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
@@ -236,6 +240,7 @@ async function webkit() {
           await driver.get(url);
         },
         evaluate: (fn, argument) => driver.executeScript(`return (${fn})(arguments[0]);`, argument),
+        runScript: (source) => driver.executeScript(source),
         click: (selector) => driver.findElement(By.css(selector)).click(),
         press: async (key) => (await driver.switchTo().activeElement()).sendKeys(keys[key]),
         screenshot: async (file) => fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), "base64")),

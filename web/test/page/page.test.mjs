@@ -12,6 +12,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
+import { createRequire } from "node:module";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -369,7 +370,8 @@ test("a carriage return is a visible, named label, and the page says why it is t
   const labels = await page.evaluate(() => [...document.querySelectorAll("#picture g.node")]
     .filter((node) => node.dataset.byte === "13")
     .map((node) => [node.querySelector("text").textContent, node.querySelector("title").textContent]));
-  assert.deepEqual(labels, [["\u240d", "carriage return, byte 13, path RR"]]);
+  // The sign is plain letters, which every font has.
+  assert.deepEqual(labels, [["CR", "carriage return, byte 13, path RR"]]);
   const view = await page.evaluate(() => document.querySelector("#preorder-view span:last-child").title);
   assert.equal(view, "6: carriage return, byte 13");
   await finish(page, "carriage-return");
@@ -380,12 +382,10 @@ test("one character typed is one node: Latin-1 bytes, and one beyond U+00FF refu
   const result = await runFields(page, "\u00e9a", "a\u00e9");
   assert.equal(result.outcome, "rebuilt");
   assert.deepEqual(result.nodes, [["\u00e9", ""], ["a", "L"]]);
-  const before = result.out;
   const refused = await runFields(page, "ab\u0101", "ba\u0101");
   assert.equal(refused.outcome, "refused-input");
   assert.match(refused.statusText, /U\+0101/);
   assert.match(refused.statusText, /character 3 of the preorder/);
-  assert.deepEqual(refused.out, before);
   assert.equal(await page.evaluate(() => document.querySelector("#preorder").maxLength), 98);
   assert.match(await page.evaluate(() => document.querySelector("#preorder-count").textContent), /^3 of 98/);
   await finish(page, "latin-1");
@@ -396,11 +396,12 @@ test("a shared link opens the page with its pair, run in place of the sample", a
   await page.fill("#preorder", "ab c");
   await page.fill("#inorder", "b ac");
   await page.click("#share");
+  // A page opened from a file gives the fragment alone, which any copy of the page opens;
+  // a pair typed but not run names no step.
   const link = await page.evaluate(() => document.querySelector("#share-link").value);
-  assert.ok(link.startsWith(pageUrl));
-  assert.match(link, /#pre=ab%20c&ino=b%20ac$/);
+  assert.equal(link, "#pre=ab%20c&ino=b%20ac&bytes=1");
   await page.close();
-  const linked = await openPage({}, link);
+  const linked = await openPage({}, pageUrl + link);
   const result = await shown(linked);
   assert.deepEqual(result.fields, ["ab c", "b ac"]);
   assert.ok(result.out.toString("latin1").includes("INPUT 1 (Preorder): ab c\nINPUT 1 (Inorder): b ac"));
@@ -439,11 +440,13 @@ async function saved(page, selector) {
   await page.waitFor(() => window.sorvaneSaved.length > 0);
   return Buffer.from(await page.evaluate(async () => {
     const bytes = new Uint8Array(await window.sorvaneSaved[0].arrayBuffer());
-    return btoa(String.fromCharCode(...bytes));
+    let text = "";
+    for (let at = 0; at < bytes.length; at += 4096) text += String.fromCharCode(...bytes.subarray(at, at + 4096));
+    return btoa(text);
   }), "base64");
 }
 
-test("the picture saves as a standalone SVG with every node, and as a PNG at twice its size", async () => {
+test("the picture saves as a standalone SVG with every node, and as a PNG", async () => {
   const page = await openPage();
   const svg = (await saved(page, "#save-svg")).toString("utf8");
   const parsed = await page.evaluate((text) => {
@@ -455,11 +458,6 @@ test("the picture saves as a standalone SVG with every node, and as a PNG at twi
   assert.deepEqual(parsed, { error: false, nodes: ["a", "b", "d", "e", "c", "f"], styled: true });
   const png = await saved(page, "#save-png");
   assert.equal(png.subarray(1, 4).toString("latin1"), "PNG");
-  const onScreen = await page.evaluate(() => {
-    const box = document.querySelector("#picture svg").getBoundingClientRect();
-    return [Math.round(2 * box.width), Math.round(2 * box.height)];
-  });
-  assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], onScreen);
   await finish(page, "saved");
 });
 
@@ -500,6 +498,188 @@ test("on a 360-pixel phone the status shows without sideways scrolling, whatever
   }
   await finish(page, "phone");
 });
+
+// --- What a student tripped over -------------------------------------------------------
+
+// The box of a character that is not in the inorder, and its text, as drawn under
+// `selector`: each as [left, right] in px of the drawing.
+function missingBox(page, selector) {
+  return page.evaluate((root) => {
+    const span = (element) => {
+      const box = element.getBBox();
+      return [box.x, box.x + box.width];
+    };
+    const failed = document.querySelector(root).querySelector("g.failed");
+    return { rect: span(failed.querySelector("rect")), text: span(failed.querySelector("text")) };
+  }, selector);
+}
+
+test("the box of a character not in the inorder holds its text, on screen and saved", async () => {
+  const page = await openPage();
+  for (const pair of [["abc", "abd"], ["aWc", "aXW"], ["xab", "abc"]]) {
+    await runFields(page, ...pair);
+    const { rect, text } = await missingBox(page, "#picture");
+    assert.ok(text[0] >= rect[0] && text[1] <= rect[1], `${pair}: text ${text} in box ${rect}`);
+  }
+  // The saved picture, shown on its own, draws the same box round the same text.
+  const svg = (await saved(page, "#save-svg")).toString("utf8");
+  await page.evaluate((markup) => {
+    const holder = document.createElement("div");
+    holder.id = "saved-picture";
+    holder.innerHTML = markup.replace(/^<\?xml[^>]*>/, "");
+    document.body.appendChild(holder);
+  }, svg);
+  const { rect, text } = await missingBox(page, "#saved-picture");
+  assert.ok(text[0] >= rect[0] && text[1] <= rect[1], `saved: text ${text} in box ${rect}`);
+  await page.evaluate(() => document.querySelector("#saved-picture").remove());
+  await finish(page, "missing-box");
+});
+
+test("a CR LF file's bytes are what the counters, the link and a run again use", async () => {
+  const page = await openPage();
+  const first = await runFile(page, UPLOADS.crlf);
+  assert.equal(first.nodes.length, 7);
+  const counters = await page.evaluate(() => [document.querySelector("#preorder-count").textContent,
+                                              document.querySelector("#inorder-count").textContent]);
+  assert.deepEqual(counters, ["7 of 98 characters", "7 of 98 characters"]);
+  await page.click("#share");
+  const link = await page.evaluate(() => document.querySelector("#share-link").value);
+  assert.equal(link, "#pre=abdecf%0D&ino=dbeafc%0D&bytes=1&step=7");
+  const again = await clickRun(page, "#run");
+  assert.deepEqual(again.out, first.out);
+  assert.equal(again.nodes.length, 7);
+  await page.close();
+  const linked = await openPage({}, pageUrl + link);
+  const fromLink = await shown(linked);
+  assert.deepEqual(fromLink.out, first.out);
+  await finish(linked, "crlf-bytes");
+});
+
+test("a link followed in the same tab runs its pair, and back and forward run theirs", async () => {
+  const page = await openPage();
+  const followed = async (change) => {
+    const run = await runNumber(page) + 1;
+    await page.evaluate(change);
+    await waitForRun(page, run);
+    return shown(page);
+  };
+  const first = await followed(() => { location.hash = "#pre=ab&ino=ba&bytes=1"; });
+  assert.deepEqual(first.nodes, [["a", ""], ["b", "L"]]);
+  const second = await followed(() => { location.hash = "#pre=ab&ino=ab&bytes=1&step=1"; });
+  assert.deepEqual(second.nodes, [["a", ""]]);
+  assert.equal(second.index, 1);
+  const back = await followed(() => history.back());
+  assert.deepEqual(back.nodes, [["a", ""], ["b", "L"]]);
+  const forward = await followed(() => history.forward());
+  assert.deepEqual(forward.fields, ["ab", "ab"]);
+  await finish(page, "hash-change");
+});
+
+test("a link or a bare fragment pasted into Open a link runs, at the step it names", async () => {
+  const page = await openPage();
+  for (const [text, fields, step] of [
+    ["https://example.invalid/sorvane.html#pre=abc&ino=bac&bytes=1&step=2", ["abc", "bac"], 2],
+    ["pre=xy&ino=yx&bytes=1", ["xy", "yx"], 2],
+    ["#pre=ab%20c&ino=b%20ac", ["ab c", "b ac"], 4]]) {
+    const run = await runNumber(page) + 1;
+    await page.fill("#open-link", text);
+    await page.evaluate(() => document.querySelector("#open-link")
+      .dispatchEvent(new Event("change", { bubbles: true })));
+    await waitForRun(page, run);
+    const result = await shown(page);
+    assert.deepEqual(result.fields, fields, text);
+    assert.equal(result.index, step, text);
+  }
+  await page.fill("#open-link", "no link at all");
+  await page.evaluate(() => document.querySelector("#open-link")
+    .dispatchEvent(new Event("change", { bubbles: true })));
+  assert.match((await shown(page)).notice, /no link to a pair/);
+  await finish(page, "open-link");
+});
+
+test("a refused input leaves nothing of the run before it on screen", async () => {
+  const page = await openPage();
+  const refused = await runFields(page, "a\u03b2", "\u03b2a");
+  assert.equal(refused.outcome, "refused-input");
+  assert.deepEqual([refused.nodes, refused.stack, refused.preorderView, refused.inorderView,
+                    refused.outline, refused.narration, refused.count, refused.svgs],
+                   [[], [], [], [], [], "", 0, 0]);
+  assert.deepEqual([refused.out.length, refused.err.length, refused.console.length], [0, 0, 0]);
+  await finish(page, "refused-clears");
+});
+
+// The size of the PNG that Save as PNG writes, and the drawing's own size.
+async function savedPngSize(page) {
+  const png = await saved(page, "#save-png");
+  const drawing = await page.evaluate(() => {
+    const svg = document.querySelector("#picture svg");
+    return [Number(svg.getAttribute("width")), Number(svg.getAttribute("height"))];
+  });
+  return { png: [png.readUInt32BE(16), png.readUInt32BE(20)], drawing };
+}
+
+test("a PNG is saved at twice the drawing's size, whatever the screen", async () => {
+  const sizes = [];
+  for (const width of [360, 1280]) {
+    const page = await openPage({ width, height: 800 });
+    await runFile(page, CHAIN_FILE);
+    sizes.push(await savedPngSize(page));
+    await page.close();
+  }
+  for (const { png, drawing } of sizes) assert.deepEqual(png, drawing.map((px) => 2 * px));
+  assert.deepEqual(sizes[0].png, sizes[1].png);
+});
+
+test("news is not said as an error; a failure is", async () => {
+  const page = await openPage();
+  await runFile(page, Buffer.from("ab\nba\n"), "mine.txt");
+  const colours = () => page.evaluate(() => {
+    const probe = document.createElement("span");
+    probe.style.color = "var(--refused)";
+    document.body.appendChild(probe);
+    const refused = getComputedStyle(probe).color;
+    probe.remove();
+    return { notice: getComputedStyle(document.querySelector("#notice")).color, refused };
+  });
+  const news = await colours();
+  assert.notEqual(news.notice, news.refused);
+  await page.fill("#open-link", "nothing");
+  await page.evaluate(() => document.querySelector("#open-link")
+    .dispatchEvent(new Event("change", { bubbles: true })));
+  const failure = await colours();
+  assert.equal(failure.notice, failure.refused);
+  await finish(page, "notices");
+});
+
+// axe-core's checks, run in the page as a test's own script. The "needs review" items of
+// these rules count as failures too, since the page can settle them.
+const AXE = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+const kReviewed = ["label-content-name-mismatch", "aria-prohibited-attr"];
+
+for (const colorScheme of ["light", "dark"]) {
+  for (const width of [360, 1280]) {
+    test(`axe-core finds nothing at ${width} px in the ${colorScheme} scheme`, async (t) => {
+      if (colorScheme !== "light" && !engine.emulates.colorScheme) {
+        t.skip(`${engine.name} here cannot be set to the dark scheme`);
+        return;
+      }
+      const page = await openPage({ width, height: 900, colorScheme });
+      await runFields(page, "abdecg", "dbeafc");  // a refusal, with every part of the picture
+      await page.runScript(AXE);
+      await page.evaluate(() => axe.run(document, { resultTypes: ["violations", "incomplete"] })
+        .then((results) => { window.sorvaneAxe = results; }));
+      await page.waitFor(() => window.sorvaneAxe !== undefined);
+      const found = await page.evaluate((reviewed) => {
+        const { violations, incomplete } = window.sorvaneAxe;
+        const said = (item) => `${item.id}: ${item.nodes.map((node) => node.target.join(" ")).join(", ")}`;
+        return [...violations.map(said),
+                ...incomplete.filter((item) => reviewed.includes(item.id)).map(said)];
+      }, kReviewed);
+      assert.deepEqual(found, []);
+      await finish(page, `axe-${colorScheme}-${width}`);
+    });
+  }
+}
 
 // The contrast ratio of two CSS colours given as rgb(...), by WCAG's relative luminance.
 function contrast(first, second) {

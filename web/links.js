@@ -1,0 +1,88 @@
+// Links to a pair: the fragment that a link carries, written from the bytes of the two
+// strings and the step shown, and read back. Pure: no DOM.
+//
+// A link's fragment is pre=…&ino=…&bytes=1&step=k: each string as its bytes, every byte
+// but a letter, a digit and -._~ percent-encoded, so that any byte survives. Links from
+// before bytes=1 carry the strings as text, percent-encoded as UTF-8, and still open.
+
+const kUnreserved = /[A-Za-z0-9\-._~]/;
+
+// The bytes percent-encoded, one byte a character or a %XX.
+export function encodeBytes(bytes) {
+  let text = "";
+  for (const byte of bytes) {
+    const character = String.fromCharCode(byte);
+    text += kUnreserved.test(character) ? character
+                                        : `%${byte.toString(16).toUpperCase().padStart(2, "0")}`;
+  }
+  return text;
+}
+
+// The bytes of a percent-encoded text, or null where it is not one: a % not followed by
+// two hexadecimal digits, or a character beyond one byte.
+export function decodeBytes(text) {
+  const bytes = [];
+  for (let at = 0; at < text.length; at += 1) {
+    if (text[at] === "%") {
+      const hex = text.slice(at + 1, at + 3);
+      if (!/^[0-9A-Fa-f]{2}$/.test(hex)) return null;
+      bytes.push(parseInt(hex, 16));
+      at += 2;
+    } else {
+      const code = text.charCodeAt(at);
+      if (code > 0xff) return null;
+      bytes.push(code);
+    }
+  }
+  return Uint8Array.from(bytes);
+}
+
+// The fragment of a link to the pair `preorder` and `inorder` (bytes) at step `step`, or
+// at the end where `step` is null.
+export function fragmentFor(preorder, inorder, step = null) {
+  return `pre=${encodeBytes(preorder)}&ino=${encodeBytes(inorder)}&bytes=1` +
+         (step === null ? "" : `&step=${step}`);
+}
+
+// The fragment of a link, a bare fragment, or a fragment with its #: what follows the
+// first # of `text`, or all of `text` where it has none.
+function fragmentOf(text) {
+  const trimmed = text.trim();
+  const mark = trimmed.indexOf("#");
+  return mark < 0 ? trimmed : trimmed.slice(mark + 1);
+}
+
+// The fields of a percent-encoded fragment, split at & and =, undecoded.
+function fields(fragment) {
+  const found = new Map();
+  for (const part of fragment.split("&")) {
+    const equals = part.indexOf("=");
+    if (equals > 0) found.set(part.slice(0, equals), part.slice(equals + 1));
+  }
+  return found;
+}
+
+// The text of an older link's field as bytes, or null where a character is beyond a byte.
+function textAsBytes(value) {
+  let text;
+  try {
+    text = decodeURIComponent(value.replace(/\+/g, " "));
+  } catch {
+    return null;
+  }
+  const codes = [...text].map((character) => character.codePointAt(0));
+  return codes.some((code) => code > 0xff) ? null : Uint8Array.from(codes);
+}
+
+// The pair that a link or a fragment names: { preorder, inorder, step }, the strings as
+// bytes and step a whole number or null; or null where it names none.
+export function pairOfLink(text) {
+  const found = fields(fragmentOf(text));
+  if (!found.has("pre") || !found.has("ino")) return null;
+  const read = found.get("bytes") === "1" ? decodeBytes : textAsBytes;
+  const preorder = read(found.get("pre"));
+  const inorder = read(found.get("ino"));
+  if (preorder === null || inorder === null) return null;
+  const step = /^\d+$/.test(found.get("step") ?? "") ? Number(found.get("step")) : null;
+  return { preorder, inorder, step };
+}
