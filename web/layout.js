@@ -16,6 +16,8 @@ export const kMargin = 24;         // px around the picture
 export const kRadius = 12;         // px of a node's circle
 const kStripGap = 30;       // px between the lowest node and the inorder string
 const kStripHeight = 20;    // px of the inorder string's row
+const kPositionGap = 18;    // px from the inorder string down to its positions' numbers
+const kPositionHeight = 14; // px of the row of the positions' numbers
 const kAdvance = 8.2;       // px that a character of the 13 px monospace font takes, at most
 const kBoxPadding = 10;     // px between a box's text and its border, on each side
 const kSignWidth = 2 * kRadius - 6;  // px that a hidden byte's name may take inside its circle
@@ -54,7 +56,8 @@ export function layOut(nodes, columns) {
   const width = Math.max(kLeastWidth, 2 * kMargin + columnsWidth +
                          (missing ? kColumn + missingWidth : 0));
   const columnOf = new Map(nodes.map((node) => [node.id, node.column]));
-  return { at, columnOf, rows, width, height: stripY + kStripHeight / 2 + kMargin, stripY,
+  return { at, columnOf, rows, width, height: stripY + kStripHeight / 2 + kPositionHeight + kMargin,
+           stripY,
            missingWidth };
 }
 
@@ -169,7 +172,10 @@ export function draw(scene) {
     const x = kMargin + index * kColumn + kColumn / 2;
     return tag("g", { class: classOf.inorder(index), "data-index": index },
                tag("title", {}, escape(`inorder position ${index}: ${describe(byte)}`)) +
-               label(x, layout.stripY, byte));
+               label(x, layout.stripY, byte) +
+               tag("text", { x, y: layout.stripY + kPositionGap, class: "position",
+                             "text-anchor": "middle", "dominant-baseline": "central",
+                             "aria-hidden": "true" }, index));
   }).join("");
   const style = scene.styles ? tag("style", {}, escape(scene.styles)) : "";
   return `<svg xmlns="${kSvg}"${attributes({ viewBox: `0 0 ${layout.width} ${layout.height}`,

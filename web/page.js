@@ -13,8 +13,8 @@ import { inputNotes, outcomeOf } from "./result.js";
 import { run as runProgram } from "./run.js";
 import { outlineAt, stackAt, story as storyOf, viewsAt, visibleAt } from "./steps.js";
 import {
-  countText, entryText, inputNoteText, kNotices, narrate, outcomeText, outlineText, pictureTitle,
-  refusalText,
+  countText, entryText, exitText, inputNoteText, kNotices, narrate, outcomeText, outlineText,
+  pictureTitle, refusalText, stepCounterText,
 } from "./words.js";
 
 const kLargestFile = 1024 * 1024;  // bytes of the largest tree.txt that the page takes
@@ -24,6 +24,9 @@ const kSmallestZoom = 0.05;
 const kLargestZoom = 4;
 const kRandomSize = { least: 1, most: kLongestLine, usual: 7 };
 const kPngScale = 2;               // px of a saved PNG for each px of the drawing
+const kLargestFit = 2.5;           // how much Fit enlarges a small tree, at the most
+const kReadable = 10 / 13;         // the least scale that Fit takes: labels of 10 px
+const kPan = 48;                   // px that Shift and an arrow key move a zoomed picture
 const kNewline = 0x0a;
 
 const byId = (id) => document.getElementById(id);
@@ -31,9 +34,10 @@ const ui = Object.fromEntries([
   "traversals", "preorder", "inorder", "preorder-count", "inorder-count", "file", "notice",
   "run", "share", "share-row", "share-link", "open-link", "random-size", "random",
   "random-broken", "status", "input-note", "step-controls", "step-first", "step-prev",
-  "step-play", "step-next", "step-last", "step-speed", "step", "preorder-view", "inorder-view",
-  "zoom-out", "zoom-fit", "zoom-in", "save-svg", "save-png", "picture", "picture-styles",
-  "stack", "outline", "console", "stdout", "stderr",
+  "step-play", "step-next", "step-last", "step-speed", "step-counter", "step", "preorder-view",
+  "inorder-view", "zoom-out", "zoom-fit", "zoom-in", "zoom-note", "save-svg", "save-png",
+  "picture", "picture-styles", "stack", "outline", "exit-status", "streams", "console", "stdout",
+  "stderr",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), byId(id)]));
 
 // The bytes that the next run takes in place of the fields, which cannot hold every byte:
@@ -45,7 +49,7 @@ let shown = null;       // what the last run shows: { result, story, layout, ste
 let editedSince = false;  // whether a field was edited after the shown run
 let zoom = null;        // the picture's scale, or null to fit its box
 let player = null;      // the timer that plays the steps, or null
-let boxWidth = 0;       // px inside the picture's box, as it last changed
+let box = { width: 0, height: 0 };  // px that the picture's box offers, as it last changed
 
 // --- Input ---------------------------------------------------------------------------
 
@@ -139,6 +143,7 @@ async function runBytes(preorder, inorder, step = null) {
 
 function finishRun(code, outcome, sentence) {
   ui.status.textContent = sentence;
+  ui.exitStatus.textContent = code === "" ? "" : exitText(Number(code));
   ui.status.dataset.code = code;
   ui.status.dataset.outcome = outcome;
   runsFinished += 1;
@@ -149,7 +154,7 @@ function finishRun(code, outcome, sentence) {
 // Clears everything that a run shows, so that nothing of an earlier run stays in view.
 function clearRun() {
   shown = null;
-  for (const pane of [ui.stdout, ui.stderr, ui.console, ui.step, ui.inputNote]) {
+  for (const pane of [ui.stdout, ui.stderr, ui.console, ui.step, ui.inputNote, ui.zoomNote]) {
     pane.textContent = "";
   }
   for (const box of [ui.preorderView, ui.inorderView, ui.outline, ui.stack, ui.picture]) {
@@ -157,6 +162,7 @@ function clearRun() {
   }
   ui.step.dataset.index = "0";
   ui.step.dataset.count = "0";
+  ui.stepCounter.textContent = stepCounterText(0, 0);
   for (const button of [ui.stepFirst, ui.stepPrev, ui.stepPlay, ui.stepNext, ui.stepLast]) {
     button.setAttribute("aria-disabled", "true");
   }
@@ -204,7 +210,12 @@ function stringView(view, bytes) {
   view.replaceChildren(...[...bytes].map((byte, index) => {
     const span = document.createElement("span");
     span.dataset.index = String(index);
-    span.textContent = sign(byte);
+    const label = document.createElement("b");
+    label.textContent = sign(byte);
+    const position = document.createElement("small");
+    position.textContent = String(index);
+    position.setAttribute("aria-hidden", "true");
+    span.append(label, position);
     span.title = `${index}: ${describe(byte)}`;
     if (isHidden(byte)) span.dataset.hidden = "";
     return span;
@@ -247,16 +258,25 @@ function scene(k, saved = false) {
   };
 }
 
-// The scale at which the picture fits its box.
-const fitted = () => Math.min(1, (boxWidth || shown.layout.width) / shown.layout.width);
+// The scale at which the picture fits its box both ways, enlarging a small tree, but
+// never below the least readable scale, at which a big tree scrolls instead.
+function fitted() {
+  const { width, height } = shown.layout;
+  const fits = Math.min((box.width || width) / width, (box.height || height) / height, kLargestFit);
+  return Math.max(fits, kReadable);
+}
+
+const currentScale = () => zoom ?? fitted();
 
 function applyZoom() {
   const svg = ui.picture.querySelector("svg");
   if (!svg || !shown) return;
   const { width, height } = shown.layout;
-  const scale = zoom ?? fitted();
+  const scale = currentScale();
   svg.style.width = `${width * scale}px`;
   svg.style.height = `${height * scale}px`;
+  const fits = Math.min((box.width || width) / width, (box.height || height) / height);
+  ui.zoomNote.textContent = zoom === null && fits < kReadable ? kNotices.tooBigToFit : "";
 }
 
 function showStep(k) {
@@ -264,7 +284,9 @@ function showStep(k) {
   shown.step = k;
   ui.step.dataset.index = String(k);
   ui.step.dataset.count = String(story.count);
-  ui.step.textContent = result.status === 0 ? narrate(story, k) : kNotices.noStep;
+  ui.stepCounter.textContent = stepCounterText(k, story.count);
+  const inorder = result.read ? result.read.inorder : new Uint8Array(0);
+  ui.step.textContent = result.status === 0 ? narrate(story, k, inorder) : kNotices.noStep;
   for (const [button, disabled] of [[ui.stepFirst, k === 0], [ui.stepPrev, k === 0],
                                     [ui.stepNext, k === story.count],
                                     [ui.stepLast, k === story.count],
@@ -272,24 +294,20 @@ function showStep(k) {
     button.setAttribute("aria-disabled", String(disabled));  // stays focusable for the keys
   }
   const views = viewsAt(story, k);
+  const visible = visibleAt(story, k);
+  // Faded means "not placed yet" in both views, as in the picture's inorder strip.
   markString(ui.preorderView, (index) => [
-    index === views.preorder ? "current" : "", index < views.preorder ? "done" : ""]);
+    index === views.preorder ? "current" : "", index < views.preorder ? "done" : "",
+    index > views.preorder ? "pending" : ""]);
+  const placedColumns = new Set([...visible].map((id) => story.byId.get(id).column));
   const ranges = views.ranges;
   const within = (index, start, end) => ranges && index >= start && index <= end;
   markString(ui.inorderView, (index) => [
     index === views.inorder ? "current" : "",
     within(index, ranges?.leftStart, ranges?.leftEnd) ? "left-range" : "",
-    within(index, ranges?.rightStart, ranges?.rightEnd) ? "right-range" : ""]);
-  ui.stack.replaceChildren(...stackAt(story, k).map((entry) => {
-    const item = document.createElement("li");
-    item.textContent = entryText(entry);
-    for (const key of ["leftStart", "leftEnd", "rightStart", "rightEnd"]) {
-      item.dataset[key] = String(entry[key]);
-    }
-    item.dataset.symbol = text(Uint8Array.of(entry.byte));
-    return item;
-  }));
-  const visible = visibleAt(story, k);
+    within(index, ranges?.rightStart, ranges?.rightEnd) ? "right-range" : "",
+    placedColumns.has(index) || index === views.inorder ? "" : "pending"]);
+  showStack(story, k, inorder);
   const refused = Boolean(story.failed) && k >= story.failed.step;
   for (const item of ui.outline.querySelectorAll("li")) {
     item.hidden = item.dataset.id === "failed" ? !refused : !visible.has(Number(item.dataset.id));
@@ -297,6 +315,65 @@ function showStep(k) {
   const picture = scene(k);
   restyle(ui.picture.querySelector("svg"), picture);
   ui.picture.setAttribute("aria-label", picture.title);
+  if (picture.current !== null) bringIntoView(picture.current);
+}
+
+// The range stack after step k, top first, each range with its characters: the entry that
+// received the step's character is marked, and the entries that the step popped follow,
+// struck through, for that step alone. Each entry marks its node in the picture while it
+// is pointed at or focused.
+function showStack(story, k, inorder) {
+  const step = k > 0 ? story.steps[k - 1] : null;
+  const item = (entry, closed) => {
+    const element = document.createElement("li");
+    element.textContent = entryText(entry, inorder);
+    element.tabIndex = 0;
+    element.dataset.id = String(entry.id);
+    if (closed) {
+      element.className = "closed";
+      element.append(kNotices.leftTheStack);
+    } else {
+      for (const key of ["leftStart", "leftEnd", "rightStart", "rightEnd"]) {
+        element.dataset[key] = String(entry[key]);
+      }
+      element.dataset.symbol = text(Uint8Array.of(entry.byte));
+      if (step && step.holder === entry.id) element.className = "holder";
+    }
+    return element;
+  };
+  const closed = step ? step.closed.map((id) => ({ id, byte: story.byId.get(id).byte,
+                                                   ...closedRanges(story, k, id) })) : [];
+  ui.stack.replaceChildren(...stackAt(story, k).map((entry) => item(entry, false)),
+                           ...closed.map((entry) => item(entry, true)));
+}
+
+// The ranges of the entry of node `id` as it stood before step k popped it.
+function closedRanges(story, k, id) {
+  const before = k > 1 ? story.steps[k - 2].stack : [];
+  return before.find((entry) => entry.id === id);
+}
+
+// Marks the node of the stack entry `item` in the picture, or clears the mark for null.
+function markNode(item) {
+  const svg = ui.picture.querySelector("svg");
+  if (!svg) return;
+  for (const node of svg.querySelectorAll("g.marked")) node.classList.remove("marked");
+  if (item) svg.querySelector(`g[data-id="${item.dataset.id}"]`)?.classList.add("marked");
+}
+
+// Scrolls the picture's box so that node `id` is in view, where it is not already.
+function bringIntoView(id) {
+  const at = shown.layout.at.get(id);
+  const scale = currentScale();
+  const [x, y] = [at.x * scale, at.y * scale];
+  const picture = ui.picture;
+  const margin = 40 * scale;
+  if (x < picture.scrollLeft + margin || x > picture.scrollLeft + box.width - margin) {
+    picture.scrollLeft = x - box.width / 2;
+  }
+  if (y < picture.scrollTop + margin || y > picture.scrollTop + box.height - margin) {
+    picture.scrollTop = y - box.height / 2;
+  }
 }
 
 function goTo(k) {
@@ -323,6 +400,39 @@ function togglePlaying() {
     goTo(shown.step + 1);
     if (shown.step === shown.story.count) stopPlaying();
   }, 1000 / Number(ui.stepSpeed.value));
+}
+
+// Moves a zoomed picture by keyboard: Shift and an arrow key.
+function onPictureKey(event) {
+  const pans = { ArrowLeft: [-kPan, 0], ArrowRight: [kPan, 0], ArrowUp: [0, -kPan],
+                 ArrowDown: [0, kPan] };
+  if (event.shiftKey && event.key in pans) {
+    event.preventDefault();
+    ui.picture.scrollBy(...pans[event.key]);
+    return;
+  }
+  onStepKey(event);
+}
+
+// Shows the stream of `tab`: both, standard output or standard error, one at a time.
+function selectStream(tab) {
+  for (const each of ui.streams.querySelectorAll("[role=tab]")) {
+    const selected = each === tab;
+    each.setAttribute("aria-selected", String(selected));
+    each.tabIndex = selected ? 0 : -1;
+    byId(each.getAttribute("aria-controls")).hidden = !selected;
+  }
+}
+
+function onStreamKey(event) {
+  const tabs = [...ui.streams.querySelectorAll("[role=tab]")];
+  const at = tabs.indexOf(event.target);
+  const moves = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: tabs.length - 1 };
+  if (at < 0 || !(event.key in moves)) return;
+  event.preventDefault();
+  const next = tabs[(moves[event.key] + tabs.length) % tabs.length];
+  selectStream(next);
+  next.focus();
 }
 
 function onStepKey(event) {
@@ -478,7 +588,16 @@ ui.stepSpeed.addEventListener("input", () => { if (player !== null) { stopPlayin
 ui.stepControls.addEventListener("keydown", (event) => {
   if (event.target instanceof HTMLButtonElement) onStepKey(event);
 });
-ui.picture.addEventListener("keydown", onStepKey);
+ui.picture.addEventListener("keydown", onPictureKey);
+ui.streams.addEventListener("click", (event) => {
+  const tab = event.target.closest("[role=tab]");
+  if (tab) selectStream(tab);
+});
+ui.streams.addEventListener("keydown", onStreamKey);
+for (const type of ["mouseover", "focusin"]) {
+  ui.stack.addEventListener(type, (event) => markNode(event.target.closest("li")));
+}
+for (const type of ["mouseout", "focusout"]) ui.stack.addEventListener(type, () => markNode(null));
 ui.zoomIn.addEventListener("click", () => zoomBy(kZoomStep));
 ui.zoomOut.addEventListener("click", () => zoomBy(1 / kZoomStep));
 ui.zoomFit.addEventListener("click", () => {
@@ -504,13 +623,19 @@ ui.saveSvg.addEventListener("click", saveSvg);
 ui.savePng.addEventListener("click", savePng);
 // A link followed in the same tab, or the browser's back and forward, runs its pair.
 window.addEventListener("hashchange", followLink);
-// The box's width is read when the figure's width changes, never in the middle of a
-// run or a step; the picture is fitted to it in the next frame.
-new ResizeObserver(() => {
-  if (ui.picture.clientWidth === boxWidth) return;
-  boxWidth = ui.picture.clientWidth;
+// The box's size is read when the figure's width or the window's height changes, never in
+// the middle of a run or a step; the picture is fitted to it in the next frame. Its
+// height is the most that its style lets it take.
+function measureBox() {
+  const style = getComputedStyle(ui.picture);
+  const borders = parseFloat(style.borderTopWidth) + parseFloat(style.borderBottomWidth);
+  const next = { width: ui.picture.clientWidth, height: parseFloat(style.maxHeight) - borders };
+  if (next.width === box.width && next.height === box.height) return;
+  box = next;
   if (zoom === null) requestAnimationFrame(applyZoom);
-}).observe(ui.picture.parentElement);
+}
+new ResizeObserver(measureBox).observe(ui.picture.parentElement);
+window.addEventListener("resize", measureBox);
 
 // The limits are the program's: a line that one read takes whole.
 ui.preorder.maxLength = kLongestLine;

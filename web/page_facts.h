@@ -93,7 +93,7 @@ struct StatusFact {
   const char* meaning;  // what it means, as the end of a sentence
 };
 constexpr std::array<StatusFact, 6> kStatusFacts = {{
-    {kExitSuccess, "", "the run reached its end"},
+    {kExitSuccess, "", "the run reached its end, whether it rebuilt the whole tree or not"},
     {kExitCannotOpen, "cannot-open", "tree.txt could not be opened"},
     {kExitMissingData, "missing-line", "tree.txt has fewer than two lines"},
     {kExitLengthMismatch, "lengths-differ", "the two traversals differ in length"},

@@ -28,12 +28,36 @@ export function outcomeOf(result, story) {
   return { status, outcome: kind, byte, step, placed };
 }
 
-// What the run read that a reader would not see: { carriageReturns }, the names of the
-// strings that end in a carriage return.
+// The characters that runs of bytes from 128 up in `bytes` spell as UTF-8, each
+// { character, bytes } with the bytes that it takes, the first of each character once.
+export function utf8Characters(bytes) {
+  const found = new Map();
+  for (let at = 0; at < bytes.length; at += 1) {
+    const lead = bytes[at];
+    const length = lead >= 0xf0 && lead < 0xf5 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 && lead < 0xe0 ? 2 : 0;
+    if (lead < 0xc2 || lead >= 0xf5 || at + length > bytes.length) continue;
+    const sequence = bytes.subarray(at, at + length);
+    if (!sequence.subarray(1).every((byte) => byte >= 0x80 && byte < 0xc0)) continue;
+    let character;
+    try {
+      character = new TextDecoder("utf-8", { fatal: true }).decode(sequence);
+    } catch {
+      continue;
+    }
+    if (!found.has(character)) found.set(character, { character, bytes: [...sequence] });
+    at += length - 1;
+  }
+  return [...found.values()];
+}
+
+// What the run read that a reader would not see: { carriageReturns, utf8 }, the names of
+// the strings that end in a carriage return, and the UTF-8 characters that their bytes
+// spell, which the program reads as one label a byte.
 export function inputNotes(read) {
-  if (!read) return { carriageReturns: [] };
+  if (!read) return { carriageReturns: [], utf8: [] };
   return {
     carriageReturns: [["preorder", read.preorder], ["inorder", read.inorder]]
       .filter(([, bytes]) => bytes.at(-1) === kCarriageReturn).map(([name]) => name),
+    utf8: utf8Characters(Uint8Array.from([...read.preorder, 0x0a, ...read.inorder])),
   };
 }

@@ -6,38 +6,65 @@ import { kLongestLine, kStatuses } from "./facts.js";
 import { codePointName, describe, sign } from "./labels.js";
 
 const plural = (count, noun) => `${count} ${noun}${count === 1 ? "" : "s"}`;
-const name = (story, id) => sign(story.byId.get(id).byte);
 const list = (names) => (names.length < 2 ? names.join("")
                                             : `${names.slice(0, -1).join(", ")} and ${names.at(-1)}`);
-const capitalised = (text) => text[0].toUpperCase() + text.slice(1);
+
+// A label as the page quotes it in a sentence: 'a', or 'CR' for a carriage return.
+export function quoted(byte) {
+  return `'${sign(byte)}'`;
+}
+const named = (story, id) => quoted(story.byId.get(id).byte);
 
 // A range as a reader writes it: "0–2", or "empty".
 export function range(start, end) {
   return start > end ? "empty" : `${start}\u2013${end}`;
 }
 
+// A range with the characters of the inorder that it holds: "0–2 (d b e)", or "empty".
+export function rangeWithLabels(start, end, inorder) {
+  if (start > end) return "empty";
+  return `${range(start, end)} (${[...inorder.subarray(start, end + 1)].map(sign).join(" ")})`;
+}
+
 // The sentence on the subtrees that step `step` closed, or "".
 function closing(story, step) {
   if (step.closed.length === 0) return "";
-  const names = step.closed.slice().reverse().map((id) => name(story, id));
+  const names = step.closed.slice().reverse().map((id) => named(story, id));
   if (names.length === 1) {
-    return `Position ${step.position} lies outside ${names[0]}'s ranges, so ${names[0]}'s ` +
-           `subtree is complete and ${names[0]} leaves the stack. `;
+    return `Position ${step.position} lies outside the ranges of ${names[0]}, so the subtree ` +
+           `of ${names[0]} is complete and ${names[0]} leaves the stack. `;
   }
   return `Position ${step.position} lies outside the ranges of ${list(names)}, so their ` +
          "subtrees are complete and they leave the stack. ";
 }
 
-// Where the step's position fell: "inside a's left range 0–2".
+// Where the step's position fell: "inside the left range of 'a' (0–2)".
 function inside(story, step) {
-  const holder = name(story, step.holder);
+  const holder = named(story, step.holder);
   const { leftStart, leftEnd, rightStart, rightEnd } = step.holderRanges;
-  return step.place === "right" ? `inside ${holder}'s right range ${range(rightStart, rightEnd)}`
-                                : `inside ${holder}'s left range ${range(leftStart, leftEnd)}`;
+  return step.place === "right" ? `inside the right range of ${holder} (${range(rightStart, rightEnd)})`
+                                : `inside the left range of ${holder} (${range(leftStart, leftEnd)})`;
 }
 
-// The narration of step k (0 before the first), in a sentence or a few.
-export function narrate(story, k) {
+// What the new entry of a placed node says of its ranges, in a sentence, or "".
+function ranges(story, step, inorder) {
+  const entry = step.stack[0];
+  const symbol = quoted(step.byte);
+  const left = entry.leftStart <= entry.leftEnd;
+  const right = entry.rightStart <= entry.rightEnd;
+  if (!left && !right) {
+    return ` Both ranges of ${symbol} are empty: it is a leaf, and nothing can hang below it.`;
+  }
+  const parts = [left ? `its left subtree takes ${rangeWithLabels(entry.leftStart, entry.leftEnd, inorder)}`
+                      : "it has no left subtree",
+                 right ? `its right subtree ${rangeWithLabels(entry.rightStart, entry.rightEnd, inorder)}`
+                       : "it has no right subtree"];
+  return ` Of the positions that ${symbol} spans, ${parts.join(" and ")}.`;
+}
+
+// The narration of step k (0 before the first), in a sentence or a few. `inorder` is the
+// inorder string's bytes, whose characters the ranges name.
+export function narrate(story, k, inorder = new Uint8Array(0)) {
   if (story.count === 0) return "Both traversals are empty, so the tree is empty: there is no step.";
   if (k === 0) {
     return "Nothing is placed yet. The rebuild reads the preorder from left to right and hangs " +
@@ -45,7 +72,7 @@ export function narrate(story, k) {
            "position in the inorder.";
   }
   const step = story.steps[k - 1];
-  const symbol = sign(step.byte);
+  const symbol = quoted(step.byte);
   if (step.place === "root") {
     if (step.outcome === "not-found") {
       return `${symbol} is the first character of the preorder, so it becomes the root, but it ` +
@@ -54,37 +81,41 @@ export function narrate(story, k) {
     }
     const root = step.stack[0];
     return `${symbol} is the first character of the preorder, so it is the root. Its inorder ` +
-           `position ${step.position} splits the inorder: its left subtree takes positions ` +
-           `${range(root.leftStart, root.leftEnd)}, its right subtree ` +
-           `${range(root.rightStart, root.rightEnd)}.`;
+           `position ${step.position} splits the inorder in two: its left subtree takes ` +
+           `positions ${rangeWithLabels(root.leftStart, root.leftEnd, inorder)}, its right subtree ` +
+           `${rangeWithLabels(root.rightStart, root.rightEnd, inorder)}. The range stack keeps ` +
+           "each open node, one whose subtrees may still grow, with these two ranges: the " +
+           "positions that its left and its right subtree may still take.";
   }
   if (step.outcome === "not-found") {
     return `${symbol} does not occur in the inorder string, so it cannot be placed and the ` +
            "rebuild stops. Every label of the preorder must be in the inorder too; check both " +
            "lines for a typo.";
   }
-  const holder = name(story, step.holder);
+  const holder = named(story, step.holder);
   const before = closing(story, step);
   if (step.outcome === "out-of-order") {
-    const taken = name(story, step.blocker);
+    const taken = named(story, step.blocker);
     return `${before}${symbol} is at inorder position ${step.position}, ${inside(story, step)}, ` +
            `but ${holder} has its right child ${taken} already. In a preorder a node's whole ` +
            `left subtree comes before its right subtree, so ${symbol} would have to come before ` +
            `${taken}: these are not the traversals of one tree.`;
   }
   if (step.outcome === "repeated") {
-    return `${before}${symbol} is at inorder position ${step.position}, which is ${holder}'s own ` +
-           `position: the label ${symbol} is used twice, and a label's position is that of its ` +
-           "first occurrence in the inorder. Give each node a label of its own.";
+    return `${before}${symbol} is at inorder position ${step.position}, where ${holder} itself ` +
+           `stands: the label ${symbol} is used twice. A label is found at its first place in ` +
+           `the inorder, so a second ${symbol} has nowhere to go. Give each node a label of its own.`;
   }
   return `${before}${symbol} is at inorder position ${step.position}, ${inside(story, step)}, ` +
-         `so ${symbol} becomes ${holder}'s ${step.place} child.`;
+         `so ${symbol} becomes the ${step.place} child of ${holder}.${ranges(story, step, inorder)}`;
 }
 
-// One entry of the range stack: "a: left 0–2, right 4–5".
-export function entryText(entry) {
-  return `${sign(entry.byte)}: left ${range(entry.leftStart, entry.leftEnd)}, ` +
-         `right ${range(entry.rightStart, entry.rightEnd)}`;
+// One entry of the range stack, with the characters of its ranges where `inorder` is given:
+// "a: left 0–2 (d b e), right 4–5 (f c)".
+export function entryText(entry, inorder = null) {
+  const show = (start, end) => (inorder ? rangeWithLabels(start, end, inorder) : range(start, end));
+  return `${sign(entry.byte)}: left ${show(entry.leftStart, entry.leftEnd)}, ` +
+         `right ${show(entry.rightStart, entry.rightEnd)}`;
 }
 
 // One item of the outline: "b, left child of a", "a, the root" or "x, refused: not found".
@@ -92,7 +123,7 @@ export function outlineText(story, item) {
   if (item.failed) return `${sign(item.failed.byte)}, refused: ${item.failed.kind.replace(/-/g, " ")}`;
   const { node } = item;
   return node.parent === null ? `${sign(node.byte)}, the root`
-                              : `${sign(node.byte)}, ${node.side} child of ${name(story, node.parent)}`;
+                              : `${sign(node.byte)}, ${node.side} child of ${sign(story.byId.get(node.parent).byte)}`;
 }
 
 // The name of the picture at step k, for a screen reader and the picture's title.
@@ -115,14 +146,15 @@ export function missingText(byte) {
   return `${sign(byte)} not in the inorder`;
 }
 
-// The sentence that says a finished run's outcome, of what outcomeOf found.
+// The sentence that says a finished run's outcome, of what outcomeOf found: what happened
+// as a whole, and what to do next.
 export function outcomeText(found) {
   const { status, outcome } = found;
   if (status !== 0) {
     if (outcome === "lengths-differ" && found.lengths) {
       const { preorder, inorder } = found.lengths;
-      let text = `The two traversals differ in length: the preorder has ${preorder} ` +
-                 `characters, the inorder ${inorder}, so nothing was rebuilt. Exit status 103.`;
+      let text = `Nothing was rebuilt: the two traversals differ in length, the preorder has ` +
+                 `${plural(preorder, "character")}, the inorder ${inorder}.`;
       if (found.overlong) {
         text += ` A first line of more than ${kLongestLine} characters does not fit one ` +
                 "read, so the second read went on with the same line.";
@@ -130,21 +162,27 @@ export function outcomeText(found) {
       return text;
     }
     const known = kStatuses[status];
-    return `${known ? capitalised(known.meaning) : "The run failed"}, so nothing was rebuilt. ` +
-           `Exit status ${status}.`;
+    return `Nothing was rebuilt: ${known ? known.meaning : "the run failed"}.`;
   }
   if (outcome === "rebuilt") {
-    return found.root === null ? "Rebuilt: both traversals are empty, so the tree is empty. Exit status 0."
-      : `Rebuilt: the tree of ${plural(found.placed, "node")}, root ${sign(found.root)}. Exit status 0.`;
+    return found.root === null ? "Rebuilt: both traversals are empty, so the tree is empty."
+      : `Rebuilt: ${plural(found.placed, "node")}, root ${quoted(found.root)}. Press First to walk ` +
+        "through it.";
   }
-  const symbol = sign(found.byte);
+  const symbol = quoted(found.byte);
   const why = {
     "not-found": `${symbol} is not in the inorder string`,
     "out-of-order": `${symbol} would be a left child after a right child`,
-    "repeated": `${symbol} repeats a label at its own position`,
+    "repeated": `${symbol} is used twice, and the second has nowhere to go`,
   }[outcome];
-  return `Not one tree: ${why}, so the rebuild stopped at step ${found.step}. The picture ` +
-         `shows the ${plural(found.placed, "node")} placed. Exit status 0.`;
+  return `Not one tree: ${why}, so the rebuild stopped at step ${found.step} with ` +
+         `${plural(found.placed, "node")} placed. Press First to walk through it.`;
+}
+
+// The console's word on the exit status: "Exit status 0: the run reached its end."
+export function exitText(status) {
+  const known = kStatuses[status];
+  return `Exit status ${status}: ${known ? known.meaning : "the run failed"}.`;
 }
 
 // The sentence that refuses a typed character that is no byte.
@@ -154,13 +192,28 @@ export function refusalText({ character, codePoint, place, field }) {
          "U+00FF, such as a letter, a digit or a sign.";
 }
 
-// The note on what was read that a reader would not see, of what inputNotes found, or "".
+// The notes on what was read that a reader would not see, of what inputNotes found, or "".
 export function inputNoteText(notes) {
+  const said = [];
   const ending = notes.carriageReturns;
-  if (ending.length === 0) return "";
-  return `The ${ending.join(" and the ")} end${ending.length === 1 ? "s" : ""} in a carriage ` +
-         "return (CR): the file has Windows line ends, CR LF, and the carriage return " +
-         "stays a node label here, as it does for the console on Linux.";
+  if (ending.length > 0) {
+    said.push(`The ${ending.join(" and the ")} end${ending.length === 1 ? "s" : ""} in a carriage ` +
+              "return (CR): the file has Windows line ends, CR LF, and the carriage return " +
+              "stays a node label here, as it does for the console on Linux.");
+  }
+  if (notes.utf8.length > 0) {
+    const examples = notes.utf8.slice(0, 3).map(({ character, bytes }) =>
+      `'${character}' is ${bytes.length} bytes, ${bytes.map((byte) => sign(byte)).join(" ")}`);
+    said.push("The file was saved as UTF-8, where a letter such as 'é' takes two bytes or more, " +
+              `and Sorvane reads one byte a label: ${list(examples)}, so each is that many ` +
+              "labels. Save tree.txt as Latin-1 (ISO-8859-1) to have one label a letter.");
+  }
+  return said.join(" ");
+}
+
+// The step shown, as text beside the controls: "Step 3 of 6".
+export function stepCounterText(k, count) {
+  return `Step ${k} of ${count}`;
 }
 
 // A field's counter: "6 of 98 characters".
@@ -173,6 +226,9 @@ export const kNotices = Object.freeze({
   copiedFragment: "The link is copied. This page is a file on this machine, so the link " +
     "holds only the pair: whoever gets it pastes it into \"Open a link\" in their own copy.",
   notALink: "That is no link to a pair: a Sorvane link holds pre= and ino=.",
+  leftTheStack: " \u2014 leaves the stack at this step",
+  tooBigToFit: "This tree is too big to fit at a size that can be read, so the picture shows " +
+    "labels of 10 px and scrolls; Zoom out shows more of it.",
   cannotSavePng: "The picture could not be saved as PNG.",
   noStep: "The program rebuilt nothing, so there is no step.",
   cannotRun: (message) => `Sorvane could not run: ${message}`,

@@ -45,26 +45,43 @@ test("the worked example's steps build its tree, each node under its holder", ()
   assert.equal(story.count, 6);
 });
 
+const INORDER = Uint8Array.from(Buffer.from("dbeafc"));
+
 test("each step is narrated with its position, its holder's range and what happens", () => {
   const story = SorvaneSteps.story(WORKED);
-  assert.match(SorvaneWords.narrate(story, 0), /^Nothing is placed yet/);
-  assert.equal(SorvaneWords.narrate(story, 1),
-               "a is the first character of the preorder, so it is the root. Its inorder " +
-               "position 3 splits the inorder: its left subtree takes positions 0\u20132, its " +
-               "right subtree 4\u20135.");
-  assert.equal(SorvaneWords.narrate(story, 2),
-               "b is at inorder position 1, inside a's left range 0\u20132, so b becomes a's left child.");
-  assert.equal(SorvaneWords.narrate(story, 5),
-               "Position 5 lies outside the ranges of e and b, so their subtrees are complete " +
-               "and they leave the stack. c is at inorder position 5, inside a's right range " +
-               "4\u20135, so c becomes a's right child.");
+  assert.match(SorvaneWords.narrate(story, 0, INORDER), /^Nothing is placed yet/);
+  assert.equal(SorvaneWords.narrate(story, 1, INORDER),
+               "'a' is the first character of the preorder, so it is the root. Its inorder " +
+               "position 3 splits the inorder in two: its left subtree takes positions " +
+               "0\u20132 (d b e), its right subtree 4\u20135 (f c). The range stack keeps each " +
+               "open node, one whose subtrees may still grow, with these two ranges: the " +
+               "positions that its left and its right subtree may still take.");
+  assert.equal(SorvaneWords.narrate(story, 2, INORDER),
+               "'b' is at inorder position 1, inside the left range of 'a' (0\u20132), so 'b' " +
+               "becomes the left child of 'a'. Of the positions that 'b' spans, its left subtree " +
+               "takes 0\u20130 (d) and its right subtree 2\u20132 (e).");
+  assert.equal(SorvaneWords.narrate(story, 3, INORDER),
+               "'d' is at inorder position 0, inside the left range of 'b' (0\u20130), so 'd' " +
+               "becomes the left child of 'b'. Both ranges of 'd' are empty: it is a leaf, and " +
+               "nothing can hang below it.");
+  assert.equal(SorvaneWords.narrate(story, 5, INORDER),
+               "Position 5 lies outside the ranges of 'e' and 'b', so their subtrees are complete " +
+               "and they leave the stack. 'c' is at inorder position 5, inside the right range " +
+               "of 'a' (4\u20135), so 'c' becomes the right child of 'a'. Of the positions that " +
+               "'c' spans, its left subtree takes 4\u20134 (f) and it has no right subtree.");
+});
+
+test("an empty pair has no step, and says so", () => {
+  const story = SorvaneSteps.story([]);
+  assert.equal(story.count, 0);
+  assert.equal(SorvaneWords.narrate(story, 0), "Both traversals are empty, so the tree is empty: there is no step.");
 });
 
 test("the stack, the views and the outline after a step", () => {
   const story = SorvaneSteps.story(WORKED);
-  assert.deepEqual(SorvaneSteps.stackAt(story, 3).map(SorvaneWords.entryText),
-                   ["d: left empty, right empty", "b: left 0\u20130, right 2\u20132",
-                    "a: left 0\u20132, right 4\u20135"]);
+  assert.deepEqual(SorvaneSteps.stackAt(story, 3).map((entry) => SorvaneWords.entryText(entry, INORDER)),
+                   ["d: left empty, right empty", "b: left 0\u20130 (d), right 2\u20132 (e)",
+                    "a: left 0\u20132 (d b e), right 4\u20135 (f c)"]);
   assert.deepEqual(SorvaneSteps.viewsAt(story, 4),
                    { preorder: 3, inorder: 2, ranges: { leftStart: 0, leftEnd: 0, rightStart: 2, rightEnd: 2 } });
   assert.deepEqual(SorvaneSteps.viewsAt(story, 1),
@@ -80,13 +97,13 @@ const REFUSALS = [
   { name: "a refused root", steps: [{ index: 0, symbol: "x", position: -1, place: "root",
                                       outcome: "not-found", stack: [] }],
     failed: { kind: "not-found", byte: 0x78, step: 1 }, nodes: 1, conflict: null,
-    narration: /^x is the first character of the preorder, so it becomes the root, but it does not occur/ },
+    narration: /^'x' is the first character of the preorder, so it becomes the root, but it does not occur/ },
   { name: "a later character not found",
     steps: [{ index: 0, symbol: "a", position: 0, place: "root", stack: [[0, 0, -1, 1, 2]] },
             { index: 1, symbol: "c", position: -1, place: "none", outcome: "not-found", node: -1,
               stack: [[0, 0, -1, 1, 2]] }],
     failed: { kind: "not-found", byte: 0x63, step: 2 }, nodes: 1, conflict: null,
-    narration: /^c does not occur in the inorder string/ },
+    narration: /^'c' does not occur in the inorder string/ },
   { name: "out of order",
     steps: [{ index: 0, symbol: "a", position: 1, place: "root", stack: [[0, 0, 0, 2, 2]] },
             { index: 1, symbol: "b", position: 2, place: "right", holder: 0, ranges: [0, 0, 2, 2],
@@ -94,13 +111,13 @@ const REFUSALS = [
             { index: 2, symbol: "c", position: 0, place: "left", outcome: "out-of-order", node: -1,
               holder: 0, blocker: 1, ranges: [0, 0, 2, 2], closed: [1], stack: [[0, 0, 0, 2, 2]] }],
     failed: { kind: "out-of-order", byte: 0x63, step: 3 }, nodes: 2, conflict: { holder: 0, taken: 1 },
-    narration: /but a has its right child b already\. In a preorder/ },
+    narration: /but 'a' has its right child 'b' already\. In a preorder/ },
   { name: "a repeat",
     steps: [{ index: 0, symbol: "a", position: 0, place: "root", stack: [[0, 0, -1, 1, 1]] },
             { index: 1, symbol: "a", position: 0, place: "own", outcome: "repeated", node: -1,
               holder: 0, ranges: [0, -1, 1, 1], stack: [[0, 0, -1, 1, 1]] }],
     failed: { kind: "repeated", byte: 0x61, step: 2 }, nodes: 1, conflict: { holder: 0, taken: null },
-    narration: /which is a's own position: the label a is used twice/ },
+    narration: /where 'a' itself stands: the label 'a' is used twice\. A label is found at its first place/ },
 ];
 
 for (const refusal of REFUSALS) {

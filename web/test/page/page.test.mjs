@@ -114,6 +114,8 @@ async function shown(page) {
       console: document.querySelector("#console").textContent,
       code: status.dataset.code, outcome: status.dataset.outcome, run: status.dataset.run,
       statusText: status.textContent,
+      exitStatus: document.querySelector("#exit-status").textContent,
+      counter: document.querySelector("#step-counter").textContent,
       index: Number(step.dataset.index), count: Number(step.dataset.count), narration: step.textContent,
       svgs: svgs.length,
       title: svgs[0]?.querySelector(":scope > title")?.textContent ?? null,
@@ -124,7 +126,7 @@ async function shown(page) {
       edges: [...document.querySelectorAll("#picture .edge")].map((edge) => edge.getAttribute("class")),
       failed: [...document.querySelectorAll("#picture g.failed")].map((node) => node.dataset.symbol),
       conflicts: document.querySelectorAll("#picture .conflict").length,
-      stack: [...document.querySelectorAll("#stack li")].map((item) => [
+      stack: [...document.querySelectorAll("#stack li:not(.closed)")].map((item) => [
         item.dataset.symbol, Number(item.dataset.leftStart), Number(item.dataset.leftEnd),
         Number(item.dataset.rightStart), Number(item.dataset.rightEnd)]),
       preorderView: marks("#preorder-view"), inorderView: marks("#inorder-view"),
@@ -186,7 +188,8 @@ test("the sample runs at load: exact output, status 0, the sample's tree at its 
   assert.equal(result.console.toString("latin1"), SAMPLE_OUT);
   assert.equal(result.code, "0");
   assert.equal(result.outcome, "rebuilt");
-  assert.equal(result.statusText, "Rebuilt: the tree of 6 nodes, root a. Exit status 0.");
+  assert.equal(result.statusText, "Rebuilt: 6 nodes, root 'a'. Press First to walk through it.");
+  assert.equal(result.exitStatus, "Exit status 0: the run reached its end, whether it rebuilt the whole tree or not.");
   assert.equal(result.svgs, 1);
   assert.deepEqual(result.nodes, SAMPLE_NODES);
   assert.equal(result.edges.filter((edge) => edge.includes("left")).length, 3);
@@ -212,7 +215,8 @@ test("a walk through the sample: at every step the page shows the program's own 
     assert.deepEqual(result.stack, k === 0 ? [] : step.stack, `stack at step ${k}`);
     const preorderMarks = result.preorderView.map(([, classes]) => classes.trim());
     assert.deepEqual(preorderMarks, Array.from({ length: 6 }, (_, i) =>
-      (i === k - 1 ? "current" : i < k - 1 ? "done" : "")), `preorder view at step ${k}`);
+      (i === k - 1 ? "current" : i < k - 1 ? "done" : "pending")), `preorder view at step ${k}`);
+    assert.equal(result.counter, `Step ${k} of 6`);
     if (k > 0) {
       const [ls, le, rs, re] = step.ranges;
       for (const [index, classes] of result.inorderView) {
@@ -221,7 +225,7 @@ test("a walk through the sample: at every step the page shows the program's own 
         assert.equal(classes.includes("left-range"), i >= ls && i <= le, `left range ${i} at ${k}`);
         assert.equal(classes.includes("right-range"), i >= rs && i <= re, `right range ${i} at ${k}`);
       }
-      assert.match(result.narration, new RegExp(`^(Position \\d+ lies outside .*\\. )?${step.symbol} is`));
+      assert.match(result.narration, new RegExp(`^(Position \\d+ lies outside .*\\. )?'${step.symbol}' is`));
       assert.match(result.narration, new RegExp(`position ${step.position}`));
     }
     assert.equal(result.outline.length, k);
@@ -288,15 +292,15 @@ test("keyboard alone steps, on a step button and on the picture", async () => {
 // picture say of each.
 const REFUSALS = [
   { name: "not-found", pre: "abc", ino: "abd", outcome: "not-found", failed: "c", nodes: 2, step: 3,
-    err: notFound("c"), conflicts: 0, says: /c is not in the inorder string/ },
+    err: notFound("c"), conflicts: 0, says: /'c' is not in the inorder string/ },
   { name: "out-of-order", pre: "abc", ino: "cab", outcome: "out-of-order", failed: "c", nodes: 2,
-    step: 3, conflicts: 1, says: /c would be a left child after a right child/ },
+    step: 3, conflicts: 1, says: /'c' would be a left child after a right child/ },
   { name: "repeated", pre: "aa", ino: "aa", outcome: "repeated", failed: "a", nodes: 1, step: 2,
-    err: "", conflicts: 1, says: /a repeats a label/ },
+    err: "", conflicts: 1, says: /'a' is used twice/ },
   { name: "refused-root", pre: "xab", ino: "abc", outcome: "not-found", failed: "x", nodes: 1, step: 1,
-    err: notFound("x"), conflicts: 0, says: /x is not in the inorder string, so the rebuild stopped at step 1/ },
+    err: notFound("x"), conflicts: 0, says: /'x' is not in the inorder string, so the rebuild stopped at step 1/ },
   { name: "refused-single-root", pre: "q", ino: "r", outcome: "not-found", failed: "q", nodes: 1,
-    step: 1, err: notFound("q"), conflicts: 0, says: /q is not in the inorder string/ },
+    step: 1, err: notFound("q"), conflicts: 0, says: /'q' is not in the inorder string/ },
 ];
 for (const refusal of REFUSALS) {
   test(`a pair of no tree (${refusal.name}): the reason, the refused character, the partial tree`, async () => {
@@ -461,27 +465,63 @@ test("the picture saves as a standalone SVG with every node, and as a PNG", asyn
   await finish(page, "saved");
 });
 
-test("a big tree fits its box, zooms in and out, and reads at 1:1 with labels of 10 px", async () => {
-  const page = await openPage();
-  await runFile(page, BALANCED_FILE);
-  const size = () => page.evaluate(() => {
+// The picture's size on screen against its box and the drawing, and the px of its labels.
+function pictureSize(page) {
+  return page.evaluate(() => {
     const svg = document.querySelector("#picture svg");
     const box = document.querySelector("#picture");
-    return { width: svg.getBoundingClientRect().width, box: box.clientWidth,
-             label: svg.querySelector("g.node text").getBoundingClientRect().height,
-             viewBox: Number(svg.getAttribute("width")) };
+    const { width, height } = svg.getBoundingClientRect();
+    const scale = width / Number(svg.getAttribute("width"));
+    return { width, height, boxWidth: box.clientWidth, boxHeight: parseFloat(getComputedStyle(box).maxHeight),
+             drawing: Number(svg.getAttribute("width")), label: 13 * scale,
+             note: document.querySelector("#zoom-note").textContent };
   });
-  const fitted = await size();
-  assert.ok(fitted.width <= fitted.box + 1, `fitted ${fitted.width} in ${fitted.box}`);
+}
+
+test("Fit enlarges a small tree to its box, both ways, and zooms in and out", async () => {
+  const page = await openPage();
+  const fitted = await pictureSize(page);
+  assert.ok(fitted.width > 1.5 * fitted.drawing, `the sample is ${fitted.width} px of ${fitted.drawing}`);
+  assert.ok(fitted.width <= fitted.boxWidth + 1 && fitted.height <= fitted.boxHeight + 1,
+            `fitted ${fitted.width} x ${fitted.height} in ${fitted.boxWidth} x ${fitted.boxHeight}`);
+  assert.equal(fitted.note, "");
   await page.click("#zoom-in");
-  assert.ok((await size()).width > fitted.width);
+  assert.ok((await pictureSize(page)).width > fitted.width);
   await page.click("#zoom-fit");
-  assert.equal((await size()).width, fitted.width);
+  assert.equal((await pictureSize(page)).width, fitted.width);
   await page.click("#zoom-out");
-  assert.ok((await size()).width < fitted.width);
-  for (let i = 0; i < 30 && (await size()).width < fitted.viewBox; i += 1) await page.click("#zoom-in");
-  assert.ok((await size()).label >= 10, `labels ${(await size()).label} px high at 1:1`);
-  await finish(page, "zoom");
+  assert.ok((await pictureSize(page)).width < fitted.width);
+  await finish(page, "zoom-small");
+});
+
+test("a tree too big to fit stays readable, scrolls, says so, and follows the step", async () => {
+  const page = await openPage();
+  await runFile(page, BALANCED_FILE);
+  const big = await pictureSize(page);
+  assert.ok(big.label >= 9.99, `labels of ${big.label} px`);  // 10 px, less rounding to whole px
+  assert.ok(big.width > big.boxWidth);
+  assert.match(big.note, /too big to fit/);
+  // Each step brings its node into view, and Shift with an arrow key moves the picture.
+  for (const button of ["#step-first", "#step-next", "#step-last"]) {
+    await page.click(button);
+    const inView = await page.evaluate(() => {
+      const current = document.querySelector("#picture g.node.current circle");
+      if (!current) return true;
+      const node = current.getBoundingClientRect();
+      const box = document.querySelector("#picture").getBoundingClientRect();
+      return node.left >= box.left && node.right <= box.right && node.top >= box.top &&
+             node.bottom <= box.bottom;
+    });
+    assert.ok(inView, `the current node is in view after ${button}`);
+  }
+  await page.focus("#picture");
+  const before = await page.evaluate(() => document.querySelector("#picture").scrollLeft);
+  await page.evaluate(() => document.querySelector("#picture").dispatchEvent(
+    new KeyboardEvent("keydown", { key: "ArrowLeft", shiftKey: true, bubbles: true })));
+  const after = await page.evaluate(() => document.querySelector("#picture").scrollLeft);
+  assert.ok(after < before, `scrolled from ${before} to ${after}`);
+  assert.equal((await shown(page)).index, 99);
+  await finish(page, "zoom-big");
 });
 
 test("on a 360-pixel phone the status shows without sideways scrolling, whatever the tree", async () => {
@@ -677,6 +717,34 @@ for (const colorScheme of ["light", "dark"]) {
       }, kReviewed);
       assert.deepEqual(found, []);
       await finish(page, `axe-${colorScheme}-${width}`);
+    });
+  }
+}
+
+// The pictures of the page that a reader looks at before a change lands: the sample in the
+// middle of its walk, each kind of failure and a random tree of 40 nodes, at a phone's
+// width and a desktop's, in both schemes.
+const SCREENS = [
+  ["walk", async (page) => { await page.click("#step-first"); for (let i = 0; i < 4; i += 1) await page.click("#step-next"); }],
+  ["not-found", (page) => runFields(page, "abc", "abd")],
+  ["out-of-order", (page) => runFields(page, "abc", "cab")],
+  ["repeated", (page) => runFields(page, "aba", "baa")],
+  ["lengths-differ", (page) => runFields(page, "abc", "ab")],
+  ["random-40", async (page) => { await page.fill("#random-size", "40"); await clickRun(page, "#random"); }],
+];
+for (const colorScheme of ["light", "dark"]) {
+  for (const width of [360, 1280]) {
+    test(`screenshots at ${width} px in the ${colorScheme} scheme`, async (t) => {
+      if (colorScheme !== "light" && !engine.emulates.colorScheme) {
+        t.skip(`${engine.name} here cannot be set to the dark scheme`);
+        return;
+      }
+      const page = await openPage({ width, height: 900, colorScheme });
+      for (const [name, reach] of SCREENS) {
+        await reach(page);
+        await page.screenshot(path.join(screenshots, `screen-${name}-${width}-${colorScheme}.png`));
+      }
+      await finish(page, `screens-${width}-${colorScheme}`);
     });
   }
 }
