@@ -315,7 +315,18 @@ function showStep(k) {
   const picture = scene(k);
   restyle(ui.picture.querySelector("svg"), picture);
   ui.picture.setAttribute("aria-label", picture.title);
-  if (picture.current !== null) bringIntoView(picture.current);
+  if (picture.current !== null) bringIntoViewSoon(picture.current);
+}
+
+// Brings node `id` into view in the next frame, which lays the page out anyway, so that a
+// step never waits for a layout of its own.
+let toBring = null;
+function bringIntoViewSoon(id) {
+  if (toBring === null) requestAnimationFrame(() => {
+    if (shown && toBring !== null) bringIntoView(toBring);
+    toBring = null;
+  });
+  toBring = id;
 }
 
 // The range stack after step k, top first, each range with its characters: the entry that
