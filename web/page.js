@@ -36,7 +36,7 @@ const ui = Object.fromEntries([
   "random-broken", "status", "input-note", "step-controls", "step-first", "step-prev",
   "step-play", "step-next", "step-last", "step-speed", "step-counter", "step", "preorder-view",
   "inorder-view", "zoom-out", "zoom-fit", "zoom-in", "zoom-note", "save-svg", "save-png",
-  "picture", "picture-styles", "stack", "outline", "exit-status", "streams", "console", "stdout",
+  "picture", "picture-styles", "stack", "stack-closed", "outline", "exit-status", "streams", "console", "stdout",
   "stderr",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), byId(id)]));
 
@@ -157,7 +157,8 @@ function clearRun() {
   for (const pane of [ui.stdout, ui.stderr, ui.console, ui.step, ui.inputNote, ui.zoomNote]) {
     pane.textContent = "";
   }
-  for (const box of [ui.preorderView, ui.inorderView, ui.outline, ui.stack, ui.picture]) {
+  for (const box of [ui.preorderView, ui.inorderView, ui.outline, ui.stack, ui.stackClosed,
+                     ui.picture]) {
     box.replaceChildren();
   }
   ui.step.dataset.index = "0";
@@ -184,7 +185,9 @@ function show(result) {
   const story = storyOf(result.steps);
   const placed = story.failed ? [...story.nodes, story.failed] : story.nodes;
   const columns = result.read ? result.read.inorder.length : 0;
-  shown = { result, story, layout: layOut(placed, columns), step: story.count };
+  shown = { result, story, layout: layOut(placed, columns), step: story.count,
+            stackItems: new Map() };
+  ui.stack.replaceChildren();
   editedSince = false;
   if (result.read && pinned) {
     pinned.lines = { preorder: result.read.preorder.length, inorder: result.read.inorder.length };
@@ -230,17 +233,20 @@ function markString(view, marks) {
   }
 }
 
-// The outline of the whole run, each item with its node's id; showStep hides the items
-// that are not there yet.
+// The outline of the whole run, each item with its node's id, in preorder and indented by
+// its depth; each item names its parent, so the list needs no nesting, which a deep tree
+// would make slow to lay out. showStep hides the items that are not there yet.
 function outlineList(items) {
   const list = document.createElement("ul");
-  for (const item of items) {
+  const add = (item, depth) => {
     const entry = document.createElement("li");
     entry.dataset.id = String(item.id);
+    entry.style.setProperty("--depth", String(depth));
     entry.textContent = outlineText(shown.story, item);
-    if (item.children.length > 0) entry.appendChild(outlineList(item.children));
     list.appendChild(entry);
-  }
+    for (const child of item.children) add(child, depth + 1);
+  };
+  for (const item of items) add(item, 0);
   return list;
 }
 
@@ -329,39 +335,49 @@ function bringIntoViewSoon(id) {
   toBring = id;
 }
 
-// The range stack after step k, top first, each range with its characters: the entry that
-// received the step's character is marked, and the entries that the step popped follow,
-// struck through, for that step alone. Each entry marks its node in the picture while it
-// is pointed at or focused.
+// The range stack after step k, top first, each range with its characters, and the entry
+// that took the step's character marked; the entries that the step popped follow in a list
+// of their own, struck through, for that step alone. An entry pointed at or focused marks
+// its node in the picture. An entry's ranges never change while it is on the stack, so its
+// item is made once a run and kept, and a step only adds and removes items at the top.
 function showStack(story, k, inorder) {
   const step = k > 0 ? story.steps[k - 1] : null;
-  const item = (entry, closed) => {
-    const element = document.createElement("li");
-    element.textContent = entryText(entry, inorder);
-    element.tabIndex = 0;
-    element.dataset.id = String(entry.id);
-    if (closed) {
-      element.className = "closed";
-      element.append(kNotices.leftTheStack);
-    } else {
-      for (const key of ["leftStart", "leftEnd", "rightStart", "rightEnd"]) {
-        element.dataset[key] = String(entry[key]);
-      }
-      element.dataset.symbol = text(Uint8Array.of(entry.byte));
-      if (step && step.holder === entry.id) element.className = "holder";
-    }
-    return element;
-  };
-  const closed = step ? step.closed.map((id) => ({ id, byte: story.byId.get(id).byte,
-                                                   ...closedRanges(story, k, id) })) : [];
-  ui.stack.replaceChildren(...stackAt(story, k).map((entry) => item(entry, false)),
-                           ...closed.map((entry) => item(entry, true)));
+  const wanted = stackAt(story, k).map((entry) => stackItem(entry, inorder));
+  const items = [...ui.stack.children];
+  let common = 0;  // items that the bottom of both lists shares
+  while (common < Math.min(items.length, wanted.length) &&
+         items[items.length - 1 - common] === wanted[wanted.length - 1 - common]) {
+    common += 1;
+  }
+  for (const item of items.slice(0, items.length - common)) item.remove();
+  const bottom = ui.stack.firstElementChild;
+  for (const item of wanted.slice(0, wanted.length - common)) ui.stack.insertBefore(item, bottom);
+  for (const item of wanted) item.classList.toggle("holder", Boolean(step) && step.holder === Number(item.dataset.id));
+  const before = k > 1 ? story.steps[k - 2].stack : [];
+  ui.stackClosed.replaceChildren(...(step ? step.closed : []).map((id) => {
+    const entry = { ...before.find((each) => each.id === id), byte: story.byId.get(id).byte };
+    const item = document.createElement("li");
+    item.textContent = entryText(entry, inorder);
+    item.tabIndex = 0;
+    item.dataset.id = String(id);
+    return item;
+  }));
 }
 
-// The ranges of the entry of node `id` as it stood before step k popped it.
-function closedRanges(story, k, id) {
-  const before = k > 1 ? story.steps[k - 2].stack : [];
-  return before.find((entry) => entry.id === id);
+// The item of the range stack for `entry`, made the first time that the run shows it.
+function stackItem(entry, inorder) {
+  let item = shown.stackItems.get(entry.id);
+  if (item) return item;
+  item = document.createElement("li");
+  item.textContent = entryText(entry, inorder);
+  item.tabIndex = 0;
+  item.dataset.id = String(entry.id);
+  for (const key of ["leftStart", "leftEnd", "rightStart", "rightEnd"]) {
+    item.dataset[key] = String(entry[key]);
+  }
+  item.dataset.symbol = text(Uint8Array.of(entry.byte));
+  shown.stackItems.set(entry.id, item);
+  return item;
 }
 
 // Marks the node of the stack entry `item` in the picture, or clears the mark for null.
@@ -605,10 +621,12 @@ ui.streams.addEventListener("click", (event) => {
   if (tab) selectStream(tab);
 });
 ui.streams.addEventListener("keydown", onStreamKey);
-for (const type of ["mouseover", "focusin"]) {
-  ui.stack.addEventListener(type, (event) => markNode(event.target.closest("li")));
+for (const list of [ui.stack, ui.stackClosed]) {
+  for (const type of ["mouseover", "focusin"]) {
+    list.addEventListener(type, (event) => markNode(event.target.closest("li")));
+  }
+  for (const type of ["mouseout", "focusout"]) list.addEventListener(type, () => markNode(null));
 }
-for (const type of ["mouseout", "focusout"]) ui.stack.addEventListener(type, () => markNode(null));
 ui.zoomIn.addEventListener("click", () => zoomBy(kZoomStep));
 ui.zoomOut.addEventListener("click", () => zoomBy(1 / kZoomStep));
 ui.zoomFit.addEventListener("click", () => {

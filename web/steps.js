@@ -12,9 +12,19 @@ export function decode(fields) {
     if (at >= fields.length) throw new Error(`a step record ends after ${fields.length} fields`);
     return fields[at++];
   };
-  const raw = Object.fromEntries(kStepFields.map((name) => [name, next()]));
-  const lists = Object.fromEntries(kStepLists.map((name) => [name, Array.from(
-    { length: next() }, () => Object.fromEntries(kEntryFields.map((field) => [field, next()])))]));
+  // Plain loops: a run of a deep tree decodes thousands of entries.
+  const raw = {};
+  for (const name of kStepFields) raw[name] = next();
+  const lists = {};
+  for (const name of kStepLists) {
+    const list = new Array(next());
+    for (let i = 0; i < list.length; i += 1) {
+      const entry = {};
+      for (const field of kEntryFields) entry[field] = next();
+      list[i] = entry;
+    }
+    lists[name] = list;
+  }
   if (at !== fields.length) {
     throw new Error(`a step record holds ${fields.length} fields, its layout ${at}`);
   }

@@ -20,10 +20,15 @@ export function range(start, end) {
   return start > end ? "empty" : `${start}\u2013${end}`;
 }
 
-// A range with the characters of the inorder that it holds: "0–2 (d b e)", or "empty".
+const kMostLabelsShown = 8;  // characters of a range named, at the most, before an ellipsis
+
+// A range with the characters of the inorder that it holds: "0–2 (d b e)", or "empty"; a
+// long one names its first characters and how many more there are: "0–97 (a b … and 90 more)".
 export function rangeWithLabels(start, end, inorder) {
   if (start > end) return "empty";
-  return `${range(start, end)} (${[...inorder.subarray(start, end + 1)].map(sign).join(" ")})`;
+  const labels = [...inorder.subarray(start, Math.min(end + 1, start + kMostLabelsShown))].map(sign);
+  const more = end + 1 - start - labels.length;
+  return `${range(start, end)} (${labels.join(" ")}${more > 0 ? ` \u2026 and ${more} more` : ""})`;
 }
 
 // The sentence on the subtrees that step `step` closed, or "".
@@ -226,7 +231,6 @@ export const kNotices = Object.freeze({
   copiedFragment: "The link is copied. This page is a file on this machine, so the link " +
     "holds only the pair: whoever gets it pastes it into \"Open a link\" in their own copy.",
   notALink: "That is no link to a pair: a Sorvane link holds pre= and ino=.",
-  leftTheStack: " \u2014 leaves the stack at this step",
   tooBigToFit: "This tree is too big to fit at a size that can be read, so the picture shows " +
     "labels of 10 px and scrolls; Zoom out shows more of it.",
   cannotSavePng: "The picture could not be saved as PNG.",

@@ -858,9 +858,9 @@ test("figures: the page's size, the first result, a run and a step change", asyn
   await page.close();
   const size = fs.statSync(pagePath).size;
   console.log(`figures (${engine.name}): page ${size} bytes (aim: at most 200 KB); first result ` +
-              `${firstResult.toFixed(0)} ms after load began (aim: 150 ms in chromium); Run to the picture, ` +
+              `${firstResult.toFixed(0)} ms after load began (aim: 100 ms in chromium); Run to the picture, ` +
               `median of 9: sample ${median(sample).toFixed(1)} ms (aim: 5), 99-node chain ` +
               `${median(chain).toFixed(1)} ms (aim: 15); on the chain, a step forward or back ` +
-              `${median(stepChange).toFixed(1)} ms (aim: 16) and a jump from the first step to ` +
+              `${median(stepChange).toFixed(1)} ms (aim: 4) and a jump from the first step to ` +
               `the last or back ${median(jump).toFixed(1)} ms`);
 });
