@@ -658,7 +658,9 @@ window.addEventListener("hashchange", followLink);
 function measureBox() {
   const style = getComputedStyle(ui.picture);
   const borders = parseFloat(style.borderTopWidth) + parseFloat(style.borderBottomWidth);
-  const next = { width: ui.picture.clientWidth, height: parseFloat(style.maxHeight) - borders };
+  const most = parseFloat(style.maxHeight);
+  const next = { width: ui.picture.clientWidth,
+                 height: (Number.isFinite(most) ? most : innerHeight) - borders };
   if (next.width === box.width && next.height === box.height) return;
   box = next;
   if (zoom === null) requestAnimationFrame(applyZoom);
@@ -670,4 +672,5 @@ window.addEventListener("resize", measureBox);
 ui.preorder.maxLength = kLongestLine;
 ui.inorder.maxLength = kLongestLine;
 ui.randomSize.max = String(kRandomSize.most);
+measureBox();  // once now, so that the first run is fitted before any resize is observed
 if (!followLink()) runPair(kSample);

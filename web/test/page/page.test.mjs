@@ -501,10 +501,12 @@ test("a tree too big to fit stays readable, scrolls, says so, and follows the st
   assert.ok(big.label >= 9.99, `labels of ${big.label} px`);  // 10 px, less rounding to whole px
   assert.ok(big.width > big.boxWidth);
   assert.match(big.note, /too big to fit/);
-  // Each step brings its node into view, and Shift with an arrow key moves the picture.
+  // Each step brings its node into view in the next frame, and Shift with an arrow key
+  // moves the picture.
   for (const button of ["#step-first", "#step-next", "#step-last"]) {
     await page.click(button);
-    const inView = await page.evaluate(() => {
+    const inView = await page.evaluate(async () => {
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
       const current = document.querySelector("#picture g.node.current circle");
       if (!current) return true;
       const node = current.getBoundingClientRect();
