@@ -35,7 +35,7 @@ const ui = Object.fromEntries([
   "run", "share", "share-row", "share-link", "open-link", "random-size", "random",
   "random-broken", "status", "input-note", "step-controls", "step-first", "step-prev",
   "step-play", "step-next", "step-last", "step-speed", "step-counter", "step", "preorder-view",
-  "inorder-view", "zoom-out", "zoom-fit", "zoom-in", "zoom-note", "save-svg", "save-png",
+  "inorder-view", "step-measure", "skip", "zoom-out", "zoom-fit", "zoom-in", "zoom-note", "save-svg", "save-png",
   "picture", "picture-styles", "stack", "stack-closed", "outline", "exit-status", "streams", "console", "stdout",
   "stderr",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), byId(id)]));
@@ -163,6 +163,7 @@ function clearRun() {
   }
   ui.step.dataset.index = "0";
   ui.step.dataset.count = "0";
+  ui.step.style.minHeight = "";
   ui.stepCounter.textContent = stepCounterText(0, 0);
   for (const button of [ui.stepFirst, ui.stepPrev, ui.stepPlay, ui.stepNext, ui.stepLast]) {
     button.setAttribute("aria-disabled", "true");
@@ -202,6 +203,7 @@ function show(result) {
   zoom = null;
   applyZoom();
   showStep(story.count);
+  reserveNarration();
   finishRun(String(result.status), outcomeOf(result, story).outcome,
             outcomeText(outcomeOf(result, story)));
 }
@@ -324,15 +326,18 @@ function showStep(k) {
   if (picture.current !== null) bringIntoViewSoon(picture.current);
 }
 
-// Brings node `id` into view in the next frame, which lays the page out anyway, so that a
-// step never waits for a layout of its own.
-let toBring = null;
+// Brings node `id` of the run shown into view in the next frame, which lays the page out
+// anyway, so that a step never waits for a layout of its own; a run shown since then has
+// nodes of its own, and the frame leaves them be.
+let toBring = null;  // { id, run }: the node to bring into view and the run that it is of
 function bringIntoViewSoon(id) {
-  if (toBring === null) requestAnimationFrame(() => {
-    if (shown && toBring !== null) bringIntoView(toBring);
-    toBring = null;
-  });
-  toBring = id;
+  if (toBring === null) {
+    requestAnimationFrame(() => {
+      if (toBring.run === shown) bringIntoView(toBring.id);
+      toBring = null;
+    });
+  }
+  toBring = { id, run: shown };
 }
 
 // The range stack after step k, top first, each range with its characters, and the entry
@@ -354,7 +359,8 @@ function showStack(story, k, inorder) {
   for (const item of wanted.slice(0, wanted.length - common)) ui.stack.insertBefore(item, bottom);
   for (const item of wanted) item.classList.toggle("holder", Boolean(step) && step.holder === Number(item.dataset.id));
   const before = k > 1 ? story.steps[k - 2].stack : [];
-  ui.stackClosed.replaceChildren(...(step ? step.closed : []).map((id) => {
+  // The popped entries as they stood on the stack, top first: the first popped first.
+  ui.stackClosed.replaceChildren(...(step ? step.closed.slice().reverse() : []).map((id) => {
     const entry = { ...before.find((each) => each.id === id), byte: story.byId.get(id).byte };
     const item = document.createElement("li");
     item.textContent = entryText(entry, inorder);
@@ -401,6 +407,28 @@ function bringIntoView(id) {
   if (y < picture.scrollTop + margin || y > picture.scrollTop + box.height - margin) {
     picture.scrollTop = y - box.height / 2;
   }
+}
+
+const kMeasured = 3;  // the longest narrations of a run that are measured
+
+// Gives the narration the height of the run's tallest, so that nothing below it moves
+// from step to step: the longest few, by their length, are measured in a copy of the
+// narration as wide as it.
+function reserveNarration() {
+  if (!shown) return;
+  const { story, result } = shown;
+  const inorder = result.read ? result.read.inorder : new Uint8Array(0);
+  const texts = result.status !== 0 ? [kNotices.noStep]
+    : Array.from({ length: story.count + 1 }, (_, k) => narrate(story, k, inorder));
+  const longest = texts.sort((a, b) => b.length - a.length).slice(0, kMeasured);
+  ui.stepMeasure.style.width = `${ui.step.clientWidth}px`;
+  let tallest = 0;
+  for (const text of longest) {
+    ui.stepMeasure.textContent = text;
+    tallest = Math.max(tallest, ui.stepMeasure.offsetHeight);
+  }
+  ui.stepMeasure.textContent = "";
+  ui.step.style.minHeight = `${tallest}px`;
 }
 
 function goTo(k) {
@@ -649,6 +677,10 @@ ui.picture.addEventListener("touchmove", (event) => {
   pinch = distance;
 }, { passive: false });
 ui.saveSvg.addEventListener("click", saveSvg);
+ui.skip.addEventListener("click", (event) => {
+  event.preventDefault();
+  ui.stepFirst.focus();
+});
 ui.savePng.addEventListener("click", savePng);
 // A link followed in the same tab, or the browser's back and forward, runs its pair.
 window.addEventListener("hashchange", followLink);
@@ -663,7 +695,10 @@ function measureBox() {
                  height: (Number.isFinite(most) ? most : innerHeight) - borders };
   if (next.width === box.width && next.height === box.height) return;
   box = next;
-  if (zoom === null) requestAnimationFrame(applyZoom);
+  requestAnimationFrame(() => {
+    if (zoom === null) applyZoom();
+    reserveNarration();
+  });
 }
 new ResizeObserver(measureBox).observe(ui.picture.parentElement);
 window.addEventListener("resize", measureBox);

@@ -693,6 +693,99 @@ test("news is not said as an error; a failure is", async () => {
   await finish(page, "notices");
 });
 
+test("at 360 px the picture stays put from step to step, and Back and Next stay side by side", async () => {
+  const page = await openPage({ width: 360, height: 740 });
+  for (const pair of [null, ["abc", "cab"], ["abdecf", "dbeafz"]]) {
+    if (pair) await runFields(page, ...pair);
+    await page.click("#step-first");
+    const tops = new Set();
+    const { count } = await shown(page);
+    for (let k = 0; k <= count; k += 1) {
+      tops.add(await page.evaluate(() => Math.round(document.querySelector("#picture").getBoundingClientRect().top + scrollY)));
+      if (k < count) await page.click("#step-next");
+    }
+    assert.equal(tops.size, 1, `${pair ?? "the sample"}: the picture's top at ${[...tops]}`);
+  }
+  const [back, next] = await page.evaluate(() => ["#step-prev", "#step-next"].map((id) => {
+    const box = document.querySelector(id).getBoundingClientRect();
+    return { top: Math.round(box.top), left: box.left, right: box.right };
+  }));
+  assert.equal(back.top, next.top);
+  assert.ok(back.right <= next.left);
+  await finish(page, "phone-steady");
+});
+
+test("the stack marks the entry that took the character, lists the popped ones, and marks nodes", async () => {
+  const page = await openPage();
+  await page.click("#step-first");
+  for (let i = 0; i < 5; i += 1) await page.click("#step-next");  // step 5 places c under a
+  const seen = await page.evaluate(() => ({
+    holder: [...document.querySelectorAll("#stack li.holder")].map((item) => item.dataset.symbol),
+    entries: [...document.querySelectorAll("#stack li")].map((item) => item.textContent),
+    closed: [...document.querySelectorAll("#stack-closed li")].map((item) => item.textContent),
+  }));
+  assert.deepEqual(seen.holder, ["a"]);
+  assert.deepEqual(seen.entries, ["c: left 4\u20134 (f), right empty", "a: left 0\u20132 (d b e), right 4\u20135 (f c)"]);
+  assert.deepEqual(seen.closed, ["e: left empty, right empty", "b: left 0\u20130 (d), right 2\u20132 (e)"]);
+  const marked = () => page.evaluate(() => [...document.querySelectorAll("#picture g.marked")]
+    .map((node) => String.fromCharCode(Number(node.dataset.byte))));
+  await page.focus("#stack li:last-child");
+  assert.deepEqual(await marked(), ["a"]);
+  await page.focus("#stack-closed li:last-child");
+  assert.deepEqual(await marked(), ["b"]);
+  await page.focus("#step-next");
+  assert.deepEqual(await marked(), []);
+  await finish(page, "stack-marks");
+});
+
+test("the console shows one stream at a time, both by default, switched by tabs", async () => {
+  const page = await openPage();
+  await runFields(page, "abc", "abd");
+  const visible = () => page.evaluate(() => ["#console", "#stdout", "#stderr"]
+    .filter((id) => document.querySelector(id).getClientRects().length > 0));
+  assert.deepEqual(await visible(), ["#console"]);
+  await page.click("#tab-stderr");
+  assert.deepEqual(await visible(), ["#stderr"]);
+  await page.press("ArrowLeft");
+  assert.deepEqual(await visible(), ["#stdout"]);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "tab-stdout");
+  await finish(page, "console-tabs");
+});
+
+test("the skip link leads to the step controls", async () => {
+  const page = await openPage();
+  await page.evaluate(() => document.querySelector("#skip").click());
+  assert.equal(await page.evaluate(() => document.activeElement.id), "step-first");
+  await finish(page, "skip-link");
+});
+
+test("faded means not placed yet in both strings and in the picture's strip", async () => {
+  const page = await openPage();
+  await page.click("#step-first");
+  await page.click("#step-next");
+  const colours = await page.evaluate(() => ({
+    preorder: getComputedStyle(document.querySelector("#preorder-view .pending b")).color,
+    inorder: getComputedStyle(document.querySelector("#inorder-view .pending b")).color,
+    strip: getComputedStyle(document.querySelector("#picture g.inorder:not(.placed) text")).fill,
+    placed: getComputedStyle(document.querySelector("#inorder-view span:not(.pending) b")).color,
+    legend: getComputedStyle(document.querySelector("#legend .pending b")).color,
+  }));
+  assert.equal(colours.preorder, colours.inorder);
+  assert.equal(colours.preorder, colours.strip);
+  assert.equal(colours.preorder, colours.legend);
+  assert.notEqual(colours.preorder, colours.placed);
+  await finish(page, "faded");
+});
+
+test("a file saved as UTF-8 gets a note: one byte a label", async () => {
+  const page = await openPage();
+  const result = await runFile(page, Buffer.from("\u00e9\n\u00e9\n", "utf8"));
+  assert.equal(result.nodes.length, 2);
+  assert.match(result.note, /saved as UTF-8/);
+  assert.match(result.note, /'\u00e9' is 2 bytes/);
+  await finish(page, "utf-8-note");
+});
+
 // axe-core's checks, run in the page as a test's own script. The "needs review" items of
 // these rules count as failures too, since the page can settle them.
 const AXE = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
