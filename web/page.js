@@ -34,21 +34,22 @@ const ui = Object.fromEntries([
   "traversals", "preorder", "inorder", "preorder-count", "inorder-count", "file", "notice",
   "run", "share", "share-row", "share-link", "open-link", "random-size", "random",
   "random-broken", "status", "input-note", "step-controls", "step-first", "step-prev",
-  "step-play", "step-next", "step-last", "step-speed", "step-counter", "step", "preorder-view",
-  "inorder-view", "step-measure", "skip", "zoom-out", "zoom-fit", "zoom-in", "zoom-note", "save-svg", "save-png",
-  "picture", "picture-styles", "stack", "stack-closed", "outline", "exit-status", "streams", "console", "stdout",
-  "stderr",
+  "step-play", "step-next", "step-last", "step-speed", "step-counter", "step", "step-measure",
+  "preorder-view", "inorder-view", "skip", "zoom-out", "zoom-fit", "zoom-in", "zoom-note",
+  "save-svg", "save-png", "picture", "picture-styles", "stack", "stack-closed", "outline",
+  "exit-status", "streams", "console", "stdout", "stderr",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), byId(id)]));
 
 // The bytes that the next run takes in place of the fields, which cannot hold every byte:
-// { name, bytes } of a chosen tree.txt or of a link's pair, until a field is edited.
+// { name, bytes, lines } of a chosen tree.txt or of a link's pair, lines the lengths of the
+// two strings once known, until a field is edited.
 let pinned = null;
-let running = false;    // a run is going; Run is ignored until it ends
+let running = false;      // a run is going; Run is ignored until it ends
 let runsFinished = 0;
-let shown = null;       // what the last run shows: { result, story, layout, step }
+let shown = null;         // what the last run shows: { result, story, layout, step, stackItems }
 let editedSince = false;  // whether a field was edited after the shown run
-let zoom = null;        // the picture's scale, or null to fit its box
-let player = null;      // the timer that plays the steps, or null
+let zoom = null;          // the picture's scale, or null to fit its box
+let player = null;        // the timer that plays the steps, or null
 let box = { width: 0, height: 0 };  // px that the picture's box offers, as it last changed
 
 // --- Input ---------------------------------------------------------------------------
@@ -357,7 +358,9 @@ function showStack(story, k, inorder) {
   for (const item of items.slice(0, items.length - common)) item.remove();
   const bottom = ui.stack.firstElementChild;
   for (const item of wanted.slice(0, wanted.length - common)) ui.stack.insertBefore(item, bottom);
-  for (const item of wanted) item.classList.toggle("holder", Boolean(step) && step.holder === Number(item.dataset.id));
+  for (const item of wanted) {
+    item.classList.toggle("holder", Boolean(step) && step.holder === Number(item.dataset.id));
+  }
   const before = k > 1 ? story.steps[k - 2].stack : [];
   // The popped entries as they stood on the stack, top first: the first popped first.
   ui.stackClosed.replaceChildren(...(step ? step.closed.slice().reverse() : []).map((id) => {
@@ -516,7 +519,8 @@ function randomSize() {
 function linkedBytes() {
   if (pinned && shown?.result.read) return shown.result.read;
   const [preorder, inorder] = [encode(ui.preorder.value), encode(ui.inorder.value)];
-  return preorder.bytes && inorder.bytes ? { preorder: preorder.bytes, inorder: inorder.bytes } : null;
+  if (!preorder.bytes || !inorder.bytes) return null;
+  return { preorder: preorder.bytes, inorder: inorder.bytes };
 }
 
 // Copies a link to the pair at the step shown. A page opened from a file gives the

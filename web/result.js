@@ -34,8 +34,9 @@ export function utf8Characters(bytes) {
   const found = new Map();
   for (let at = 0; at < bytes.length; at += 1) {
     const lead = bytes[at];
-    const length = lead >= 0xf0 && lead < 0xf5 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 && lead < 0xe0 ? 2 : 0;
-    if (lead < 0xc2 || lead >= 0xf5 || at + length > bytes.length) continue;
+    if (lead < 0xc2 || lead >= 0xf5) continue;  // no lead byte of a sequence
+    const length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+    if (at + length > bytes.length) continue;
     const sequence = bytes.subarray(at, at + length);
     if (!sequence.subarray(1).every((byte) => byte >= 0x80 && byte < 0xc0)) continue;
     let character;

@@ -10,13 +10,13 @@ const list = (names) => (names.length < 2 ? names.join("")
                                             : `${names.slice(0, -1).join(", ")} and ${names.at(-1)}`);
 
 // A label as the page quotes it in a sentence: 'a', or 'CR' for a carriage return.
-export function quoted(byte) {
+function quoted(byte) {
   return `'${sign(byte)}'`;
 }
 const named = (story, id) => quoted(story.byId.get(id).byte);
 
 // A range as a reader writes it: "0–2", or "empty".
-export function range(start, end) {
+function range(start, end) {
   return start > end ? "empty" : `${start}\u2013${end}`;
 }
 
@@ -24,7 +24,7 @@ const kMostLabelsShown = 8;  // characters of a range named, at the most, before
 
 // A range with the characters of the inorder that it holds: "0–2 (d b e)", or "empty"; a
 // long one names its first characters and how many more there are: "0–97 (a b … and 90 more)".
-export function rangeWithLabels(start, end, inorder) {
+function rangeWithLabels(start, end, inorder) {
   if (start > end) return "empty";
   const labels = [...inorder.subarray(start, Math.min(end + 1, start + kMostLabelsShown))].map(sign);
   const more = end + 1 - start - labels.length;
@@ -52,19 +52,17 @@ function inside(story, step) {
 }
 
 // What the new entry of a placed node says of its ranges, in a sentence, or "".
-function ranges(story, step, inorder) {
-  const entry = step.stack[0];
+function ranges(step, inorder) {
+  const { leftStart, leftEnd, rightStart, rightEnd } = step.stack[0];
   const symbol = quoted(step.byte);
-  const left = entry.leftStart <= entry.leftEnd;
-  const right = entry.rightStart <= entry.rightEnd;
-  if (!left && !right) {
+  if (leftStart > leftEnd && rightStart > rightEnd) {
     return ` Both ranges of ${symbol} are empty: it is a leaf, and nothing can hang below it.`;
   }
-  const parts = [left ? `its left subtree takes ${rangeWithLabels(entry.leftStart, entry.leftEnd, inorder)}`
-                      : "it has no left subtree",
-                 right ? `its right subtree ${rangeWithLabels(entry.rightStart, entry.rightEnd, inorder)}`
-                       : "it has no right subtree"];
-  return ` Of the positions that ${symbol} spans, ${parts.join(" and ")}.`;
+  const left = leftStart <= leftEnd
+    ? `its left subtree takes ${rangeWithLabels(leftStart, leftEnd, inorder)}` : "it has no left subtree";
+  const right = rightStart <= rightEnd
+    ? `its right subtree ${rangeWithLabels(rightStart, rightEnd, inorder)}` : "it has no right subtree";
+  return ` Of the positions that ${symbol} spans, ${left} and ${right}.`;
 }
 
 // The narration of step k (0 before the first), in a sentence or a few. `inorder` is the
@@ -112,7 +110,7 @@ export function narrate(story, k, inorder = new Uint8Array(0)) {
            `the inorder, so a second ${symbol} has nowhere to go. Give each node a label of its own.`;
   }
   return `${before}${symbol} is at inorder position ${step.position}, ${inside(story, step)}, ` +
-         `so ${symbol} becomes the ${step.place} child of ${holder}.${ranges(story, step, inorder)}`;
+         `so ${symbol} becomes the ${step.place} child of ${holder}.${ranges(step, inorder)}`;
 }
 
 // One entry of the range stack, with the characters of its ranges where `inorder` is given:
