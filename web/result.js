@@ -51,12 +51,25 @@ export function utf8Characters(bytes) {
   return [...found.values()];
 }
 
-// What the run read that a reader would not see: { carriageReturns, utf8 }, the names of
-// the strings that end in a carriage return, and the UTF-8 characters that their bytes
-// spell, which the program reads as one label a byte.
+// The byte order marks that an editor may put at the start of a file, by the encoding that
+// they mark.
+const kByteOrderMarks = [["UTF-8", [0xef, 0xbb, 0xbf]], ["UTF-16", [0xff, 0xfe]],
+                         ["UTF-16", [0xfe, 0xff]]];
+
+// The encoding whose byte order mark starts `bytes`, or null.
+export function byteOrderMark(bytes) {
+  const found = kByteOrderMarks.find(([, mark]) => mark.every((byte, at) => bytes[at] === byte));
+  return found ? found[0] : null;
+}
+
+// What the run read that a reader would not see: { carriageReturns, utf8, byteOrderMark },
+// the names of the strings that end in a carriage return, the UTF-8 characters that their
+// bytes spell, which the program reads as one label a byte, and the encoding whose byte
+// order mark starts the preorder, or null.
 export function inputNotes(read) {
-  if (!read) return { carriageReturns: [], utf8: [] };
+  if (!read) return { carriageReturns: [], utf8: [], byteOrderMark: null };
   return {
+    byteOrderMark: byteOrderMark(read.preorder),
     carriageReturns: [["preorder", read.preorder], ["inorder", read.inorder]]
       .filter(([, bytes]) => bytes.at(-1) === kCarriageReturn).map(([name]) => name),
     utf8: utf8Characters(Uint8Array.from([...read.preorder, 0x0a, ...read.inorder])),

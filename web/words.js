@@ -198,6 +198,16 @@ export function refusalText({ character, codePoint, place, field }) {
 // The notes on what was read that a reader would not see, of what inputNotes found, or "".
 export function inputNoteText(notes) {
   const said = [];
+  if (notes.byteOrderMark === "UTF-8") {
+    said.push("The file begins with a UTF-8 byte order mark, the three bytes EF BB BF that some " +
+              "editors write first: Sorvane reads them as the first three labels of the preorder. " +
+              "Save tree.txt as plain text without a byte order mark.");
+  } else if (notes.byteOrderMark === "UTF-16") {
+    said.push("The file is saved as UTF-16, as Windows PowerShell 5.1's > writes it: every " +
+              "character takes two bytes, one of them NUL, which ends a line's string, so " +
+              "Sorvane reads next to nothing. Save tree.txt as plain text (ANSI, Latin-1 or " +
+              "UTF-8 without a byte order mark).");
+  }
   const ending = notes.carriageReturns;
   if (ending.length > 0) {
     said.push(`The ${ending.join(" and the ")} end${ending.length === 1 ? "s" : ""} in a carriage ` +

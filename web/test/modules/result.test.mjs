@@ -47,7 +47,7 @@ test("the exit status is said with what it means", () => {
 });
 
 test("a carriage return at a string's end is noted, and so is a file saved as UTF-8", () => {
-  assert.deepEqual(inputNotes(null), { carriageReturns: [], utf8: [] });
+  assert.deepEqual(inputNotes(null), { carriageReturns: [], utf8: [], byteOrderMark: null });
   const crlf = inputNotes({ preorder: bytes("ab\r"), inorder: bytes("ba\r") });
   assert.deepEqual(crlf.carriageReturns, ["preorder", "inorder"]);
   assert.match(inputNoteText(crlf), /^The preorder and the inorder end in a carriage return \(CR\)/);
@@ -63,4 +63,16 @@ test("only whole UTF-8 sequences count as UTF-8 characters", () => {
   assert.deepEqual(utf8Characters(bytes("\u00c0\u0080")), []);           // an overlong form
   assert.deepEqual(utf8Characters(Uint8Array.of(0xe2, 0x82, 0xac, 0xe2, 0x82, 0xac)),
                    [{ character: "\u20ac", bytes: [0xe2, 0x82, 0xac] }]);
+});
+
+test("a byte order mark at the start of the file is named, and said", () => {
+  const utf8 = inputNotes({ preorder: bytes("\u00ef\u00bb\u00bfab"), inorder: bytes("ba") });
+  assert.equal(utf8.byteOrderMark, "UTF-8");
+  assert.match(inputNoteText(utf8), /^The file begins with a UTF-8 byte order mark, the three bytes EF BB BF/);
+  for (const mark of ["\u00ff\u00fe", "\u00fe\u00ff"]) {
+    const utf16 = inputNotes({ preorder: bytes(`${mark}a`), inorder: bytes("") });
+    assert.equal(utf16.byteOrderMark, "UTF-16");
+    assert.match(inputNoteText(utf16), /saved as UTF-16, as Windows PowerShell 5\.1's > writes it/);
+  }
+  assert.equal(inputNotes({ preorder: bytes("\u00efab"), inorder: bytes("ba\u00ef") }).byteOrderMark, null);
 });

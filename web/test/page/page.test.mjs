@@ -777,13 +777,19 @@ test("faded means not placed yet in both strings and in the picture's strip", as
   await finish(page, "faded");
 });
 
-test("a file saved as UTF-8 gets a note: one byte a label", async () => {
+test("a file saved as UTF-8, or with a byte order mark, gets a note on what it holds", async () => {
   const page = await openPage();
   const result = await runFile(page, Buffer.from("\u00e9\n\u00e9\n", "utf8"));
   assert.equal(result.nodes.length, 2);
   assert.match(result.note, /saved as UTF-8/);
   assert.match(result.note, /'\u00e9' is 2 bytes/);
-  await finish(page, "utf-8-note");
+  const marked = await runFile(page, Buffer.from("\ufeffab\nba\n", "utf8"));
+  assert.equal(marked.code, "103");
+  assert.match(marked.note, /UTF-8 byte order mark/);
+  const utf16 = await runFile(page, Buffer.from("\ufeffab\r\nba\r\n", "utf16le"));
+  assert.equal(utf16.code, "103");
+  assert.match(utf16.note, /saved as UTF-16/);
+  await finish(page, "encoding-notes");
 });
 
 // axe-core's checks, run in the page as a test's own script. The "needs review" items of
