@@ -33,6 +33,16 @@ readme_install() {
   documented_sample "$home/.local/bin/sorvane" "$home/$top/tree.txt" "$folder"
 }
 
+# The end-to-end cases on PROGRAM under its build's emulator on that emulator's newest
+# core, for a build whose emulator names the oldest core that the download is for:
+# end_to_end_newest_core PROGRAM FOLDER
+end_to_end_newest_core() {
+  local program=$1 folder=$2 emulator
+  emulator="$(sed 's/ -cpu [^ ]*//' "$folder/emulator.txt")"
+  echo "under $emulator"
+  python3 "$root/tests/cli/cli_test.py" --program "$program" --wrapper "$emulator"
+}
+
 # release_tarball NAME TOOLCHAIN
 release_tarball() {
   local name=$1 toolchain=$2 folder="$root/build/release/$1" archive top unpacked program
@@ -50,6 +60,9 @@ release_tarball() {
     "$root/README.md" "$root/docs/PLATFORMS.md"
   check "$top.tar.gz" "hardened objects" protected_objects "$folder"
   check "$top.tar.gz" "end-to-end" end_to_end "$program" "$folder"
+  if grep -q -- " -cpu " "$folder/emulator.txt"; then
+    check "$top.tar.gz" "end-to-end on the newest core" end_to_end_newest_core "$program" "$folder"
+  fi
   check "$top.tar.gz" "bundled sample" bundled_sample "$program" "$folder"
   if [ -n "$(readme_install_commands "$name")" ]; then
     check "$top.tar.gz" "README install" readme_install "$archive" "$top" "$name" "$folder"
