@@ -19,9 +19,13 @@ if(WIN32 OR SORVANE_PORTABLE)
   if(WIN32)
     find_program(MANDOC mandoc REQUIRED)
     set(manual ${CMAKE_CURRENT_BINARY_DIR}/packaging/sorvane-manual.html)
+    set(manual_style ${PROJECT_SOURCE_DIR}/packaging/manual.css)
     add_custom_command(OUTPUT ${manual}
       COMMAND ${MANDOC} -T html -O man=%N.%S.html ${PROJECT_SOURCE_DIR}/man/sorvane.1 > ${manual}
-      DEPENDS ${PROJECT_SOURCE_DIR}/man/sorvane.1
+      COMMAND ${CMAKE_COMMAND} -DPAGE=${manual} -DSTYLE=${manual_style}
+              -P ${PROJECT_SOURCE_DIR}/cmake/InlineStyle.cmake
+      DEPENDS ${PROJECT_SOURCE_DIR}/man/sorvane.1 ${manual_style}
+              ${PROJECT_SOURCE_DIR}/cmake/InlineStyle.cmake
       COMMENT "Writing the manual as HTML"
       VERBATIM)
     add_custom_target(sorvane_manual ALL DEPENDS ${manual})

@@ -212,7 +212,9 @@ export function inputNoteText(notes) {
   if (ending.length > 0) {
     said.push(`The ${ending.join(" and the ")} end${ending.length === 1 ? "s" : ""} in a carriage ` +
               "return (CR): the file has Windows line ends, CR LF, and the carriage return " +
-              "stays a node label here, as it does for the console on Linux.");
+              "stays a node label here, as it does for the console on Linux. A text field " +
+              "cannot show it, but Run, the counters and a link keep it until a field is " +
+              "edited, which drops it.");
   }
   if (notes.utf8.length > 0) {
     const examples = notes.utf8.slice(0, 3).map(({ character, bytes }) =>
