@@ -13,9 +13,28 @@ if(NOT SORVANE_ARCHITECTURE)
   set(SORVANE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
 endif()
 
+# Each kind of download ships the README that its reader needs, written from README.md
+# without the parts that concern another: in an unpacked archive, nothing that needs the
+# source or another download.
+if(WIN32)
+  set(readme_reader zip)
+elseif(SORVANE_PORTABLE)
+  set(readme_reader tarball)
+else()
+  set(readme_reader package)
+endif()
+set(readme ${CMAKE_CURRENT_BINARY_DIR}/packaging/README.md)
+add_custom_command(OUTPUT ${readme}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/README.md -DREADER=${readme_reader}
+          -DOUTPUT=${readme} -P ${PROJECT_SOURCE_DIR}/cmake/ReaderReadme.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/ReaderReadme.cmake
+  COMMENT "Writing the README of a ${readme_reader}"
+  VERBATIM)
+add_custom_target(sorvane_readme ALL DEPENDS ${readme})
+
 if(WIN32 OR SORVANE_PORTABLE)
   install(TARGETS sorvane RUNTIME DESTINATION .)
-  install(FILES README.md tree.txt DESTINATION .)
+  install(FILES ${readme} tree.txt DESTINATION .)
   if(WIN32)
     find_program(MANDOC mandoc REQUIRED)
     set(manual ${CMAKE_CURRENT_BINARY_DIR}/packaging/sorvane-manual.html)
@@ -55,7 +74,7 @@ else()
   add_custom_target(sorvane_compressed_documents ALL DEPENDS ${compressed})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/sorvane.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES README.md packaging/copyright
+  install(FILES ${readme} packaging/copyright
                 ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES tree.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
