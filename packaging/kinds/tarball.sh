@@ -3,34 +3,42 @@
 # the sample, unpacked and run under the bare qemu-user emulator of its target, with no
 # library path, to show that it needs nothing from the machine.
 
-tarball_packages() { printf '%s\n' qemu-user file binutils; }
+tarball_packages() { printf '%s\n' qemu-user file binutils man-db; }
 
-# The README's commands that install the tarball for one account, which name the download
-# NAME. Prints nothing where they name another.
-readme_install_commands() {
-  local block
-  block="$(sed -n '/^tar -xzf sorvane-.*\.tar\.gz$/,/^```$/p' "$root/README.md" | sed '$d')"
-  if grep -qF -- "-$1.tar.gz" <<<"$block"; then echo "$block"; fi
+# What a shell that ran the README's commands finds: sorvane on PATH where the README
+# installed it, and its manual page beside it. Written to standard error, after what the
+# commands printed.
+where_installed() {
+  cat <<'EOF'
+found="$(command -v sorvane)" || { echo "no sorvane on PATH" >&2; exit 1; }
+page="$(man -w sorvane)" || { echo "man finds no page sorvane" >&2; exit 1; }
+echo "on PATH: $found; man sorvane: $page" >&2
+[ "$found" = "$HOME/.local/bin/sorvane" ] || { echo "sorvane on PATH is not the README's" >&2; exit 1; }
+[ "$page" = "$HOME/.local/share/man/man1/sorvane.1" ] || { echo "man finds another page" >&2; exit 1; }
+EOF
 }
 
-# The README's install commands, run as a new user runs them on ARCHIVE, whose folder is
-# TOP: in an empty home folder, with nothing on PATH but the system's. Afterwards sorvane
-# is found once ~/.local/bin is on PATH, man finds its page, and it runs the sample:
-# readme_install ARCHIVE TOP NAME BUILD
-readme_install() {
-  local archive=$1 top=$2 name=$3 folder=$4 home="$work/home" commands path found
-  commands="$(readme_install_commands "$name" | sed "s/sorvane-[^ /]*-$name/$top/g")"
+# Every shell command of the README that the tarball ARCHIVE ships, whose folder is TOP,
+# run in that folder as a new user runs them: one after another in a login shell, in an
+# empty home folder where the tarball was unpacked, the program started through its
+# build's emulator where it is foreign. The first run shows the status 0, and then the
+# shell finds sorvane and its manual where the README put them:
+# readme_commands_run ARCHIVE TOP FOLDER
+readme_commands_run() {
+  local archive=$1 top=$2 folder=$3 home emulator commands output
+  home="$work/home-$top"
+  unpack_at_home "$archive" "$home" tar -xzf || return 1
+  emulator="$(cat "$folder/emulator.txt")"
+  commands="$(readme_commands "$home/$top/README.md" sh)"
+  [ -n "$commands" ] || { echo "the README holds no command"; return 1; }
   echo "$commands"
-  mkdir -p "$home"
-  cp "$archive" "$home/"
-  (cd "$home" && env -i HOME="$home" PATH=/usr/bin:/bin bash -euc "$commands") || return 1
-  path="$home/.local/bin:/usr/bin:/bin"
-  found="$(env -i HOME="$home" PATH="$path" bash -c 'command -v sorvane')"
-  [ "$found" = "$home/.local/bin/sorvane" ] || { echo "sorvane on PATH is '$found'"; return 1; }
-  found="$(env -i HOME="$home" PATH="$path" man -w sorvane)"
-  [ "$found" = "$home/.local/share/man/man1/sorvane.1" ] || { echo "man finds '$found'"; return 1; }
-  echo "on PATH: ~/.local/bin/sorvane; man sorvane: ~/.local/share/man/man1/sorvane.1"
-  documented_sample "$home/.local/bin/sorvane" "$home/$top/tree.txt" "$folder"
+  # shellcheck disable=SC2001  # at the start of any line, which ${commands//...} cannot say
+  [ -z "$emulator" ] || commands="$(sed "s|^\\./sorvane\\b|$emulator ./sorvane|" <<<"$commands")"
+  output="$(cd "$home/$top" &&
+    env -i HOME="$home" TERM=dumb bash --login -euc "$commands"$'\n'"$(where_installed)")" ||
+    { echo "$output"; return 1; }
+  echo "$output"
+  last_status_shown "$output"
 }
 
 # The end-to-end cases on PROGRAM under its build's emulator on that emulator's newest
@@ -64,9 +72,7 @@ release_tarball() {
     check "$top.tar.gz" "end-to-end on the newest core" end_to_end_newest_core "$program" "$folder"
   fi
   check "$top.tar.gz" "bundled sample" bundled_sample "$program" "$folder"
-  if [ -n "$(readme_install_commands "$name")" ]; then
-    check "$top.tar.gz" "README install" readme_install "$archive" "$top" "$name" "$folder"
-  fi
+  check "$top.tar.gz" "README's commands" readme_commands_run "$archive" "$top" "$folder"
   check "$top.tar.gz" "named in the README" named_in_readme "$archive"
   passed "$archive" "$name"
 }

@@ -1,0 +1,32 @@
+# shellcheck shell=bash disable=SC2154  # root and work are packaging/release's
+# The README that a download ships, read as its user reads it: every command in it is run
+# in the folder where the download unpacked, in a home folder of its own that starts
+# empty, and each must succeed.
+
+# The commands of the README README that its fenced blocks of the language LANGUAGE
+# (sh, bat) hold, a line each, in the README's order: readme_commands README LANGUAGE
+readme_commands() {
+  awk -v fence="\`\`\`$2" '
+    $0 == "```" && inside { inside = 0; next }
+    $0 == fence { inside = 1; next }
+    inside' "$1"
+}
+
+# Copies ARCHIVE into the empty home folder HOME and unpacks it there as its user would,
+# with UNPACK: unpack_at_home ARCHIVE HOME UNPACK...
+unpack_at_home() {
+  local archive=$1 home=$2
+  shift 2
+  rm -rf "$home"
+  mkdir -p "$home"
+  cp "$archive" "$home/"
+  (cd "$home" && "$@" "$(basename "$archive")") >/dev/null
+}
+
+# The last line that a run of the README's commands printed is the status 0 that its
+# first run shows: last_status_shown OUTPUT
+last_status_shown() {
+  local last
+  last="$(tail -n 1 <<<"$1" | tr -d '\r')"
+  [ "$last" = 0 ] || { echo "the README's first run shows the status '$last', not 0"; return 1; }
+}
