@@ -9,16 +9,17 @@ zip_packages() { printf '%s\n' wine mandoc zip unzip binutils; }
 # prefix's services to stay until the download at hand ends, passed or failed. A server
 # that stops when its last program does races the next program to start: that program
 # may find it going away and fail with "wine client error", the likelier the busier the
-# machine, as when another wine runs beside. The services are started here, away from any
-# check's output, since they hold on to the standard streams of the program that starts
-# them for as long as they run.
+# machine, as when another wine runs beside. Both start here with no standard stream of
+# the release's, since they hold on to the streams that they are given for as long as
+# they run, and a check that reads a program's output to its end would wait for them.
 wine_prefix() {
   export WINEPREFIX="$work/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot --init >/dev/null 2>&1 || { echo "wineboot --init failed"; return 1; }
     wineserver --wait
   fi
-  wineserver --persistent || { echo "no wine server of the release's own"; return 1; }
+  wineserver --persistent </dev/null >/dev/null 2>&1 ||
+    { echo "no wine server of the release's own"; return 1; }
   trap 'wineserver --kill; wineserver --wait' EXIT
   wineboot >/dev/null 2>&1 </dev/null || { echo "the prefix's services did not start"; return 1; }
   echo "WINEPREFIX=$WINEPREFIX, its server and services running"
