@@ -738,6 +738,23 @@ test("the stack marks the entry that took the character, lists the popped ones, 
   await finish(page, "stack-marks");
 });
 
+test("the stack, the outline and the tabs keep their place as they come into view", async () => {
+  const page = await openPage();
+  const chain = "abcdefghijklmnopqrstuvwxyz0123456789";
+  await runFields(page, chain, [...chain].reverse().join(""));
+  const places = () => page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    return ["#stack", "#outline", "#streams"].map((id) => Math.round(
+      document.querySelector(id).getBoundingClientRect().bottom + scrollY));
+  });
+  const before = await places();
+  for (const id of ["#stack", "#outline", "#streams"]) {
+    await page.evaluate((selector) => document.querySelector(selector).scrollIntoView(), id);
+    assert.deepEqual(await places(), before, `after scrolling to ${id}`);
+  }
+  await finish(page, "places-kept");
+});
+
 test("the console shows one stream at a time, both by default, switched by tabs", async () => {
   const page = await openPage();
   await runFields(page, "abc", "abd");
