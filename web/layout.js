@@ -186,6 +186,32 @@ export function draw(scene) {
     tag("g", { class: "inorder-strip" }, strip) + "</svg>";
 }
 
+const kSlotRadius = 8;  // px of the circle of an empty place
+
+// The empty places `slots` of a tree, as slotsAt gives them, as markup for the picture
+// laid out as `layout`: each a g.slot with its answer, a short line from its node and a
+// dashed circle, named by `nameOf(slot)`. The root's place stands at the top, midway.
+export function drawSlots(layout, slots, nameOf) {
+  const groups = slots.map((slot) => {
+    const name = escape(nameOf(slot));
+    if (slot.parent === null) {
+      const [x, y] = [layout.width / 2, layout.rows[0]];
+      return tag("g", { class: "slot", "data-answer": slot.answer, tabindex: 0, role: "button",
+                        "aria-label": name },
+                 tag("title", {}, name) + tag("circle", { cx: x, cy: y, r: kRadius }));
+    }
+    const from = layout.at.get(slot.parent);
+    const x = from.x + (slot.side === "left" ? -1 : 1) * kColumn / 2;
+    const y = from.y + kRow / 2;
+    return tag("g", { class: `slot ${slot.side}`, "data-answer": slot.answer, tabindex: 0,
+                      role: "button", "aria-label": name },
+               tag("title", {}, name) +
+               tag("line", { x1: from.x, y1: from.y + kRadius, x2: x, y2: y - kSlotRadius }) +
+               tag("circle", { cx: x, cy: y, r: kSlotRadius }));
+  });
+  return tag("g", { class: "slots" }, groups.join(""));
+}
+
 // Makes `svg`, which draw made for the same run at another step, the picture of
 // `scene`, by giving each of its parts the classes that draw would give it.
 export function restyle(svg, scene) {

@@ -1,9 +1,10 @@
 // Links to a pair: the fragment that a link carries, written from the bytes of the two
 // strings and the step shown, and read back. Pure: no DOM.
 //
-// A link's fragment is pre=…&ino=…&bytes=1&step=k: each string as its bytes, every byte
-// but a letter, a digit and -._~ percent-encoded, so that any byte survives. Links from
-// before bytes=1 carry the strings as text, percent-encoded as UTF-8, and still open.
+// A link's fragment is pre=…&ino=…&bytes=1&step=k&mode=m: each string as its bytes, every
+// byte but a letter, a digit and -._~ percent-encoded, so that any byte survives; the step
+// shown; and the mode, where it is not watching. Links from before bytes=1 carry the
+// strings as text, percent-encoded as UTF-8, and still open.
 
 const kUnreserved = /[A-Za-z0-9\-._~]/;
 
@@ -37,11 +38,14 @@ export function decodeBytes(text) {
   return Uint8Array.from(bytes);
 }
 
+// The ways through the rebuild that a link can name; "watch" is the page's own.
+export const kModes = Object.freeze(["watch", "predict"]);
+
 // The fragment of a link to the pair `preorder` and `inorder` (bytes) at step `step`, or
-// at the end where `step` is null.
-export function fragmentFor(preorder, inorder, step = null) {
+// at the end where `step` is null, gone through in `mode`.
+export function fragmentFor(preorder, inorder, step = null, mode = "watch") {
   return `pre=${encodeBytes(preorder)}&ino=${encodeBytes(inorder)}&bytes=1` +
-         (step === null ? "" : `&step=${step}`);
+         (step === null ? "" : `&step=${step}`) + (mode === "watch" ? "" : `&mode=${mode}`);
 }
 
 // The fragment of a link, a bare fragment, or a fragment with its #: what follows the
@@ -60,6 +64,12 @@ function fields(fragment) {
     if (equals > 0) found.set(part.slice(0, equals), part.slice(equals + 1));
   }
   return found;
+}
+
+// The mode that a link or a fragment names, one of kModes, or null where it names none.
+export function modeOfLink(text) {
+  const named = fields(fragmentOf(text)).get("mode");
+  return kModes.includes(named) ? named : null;
 }
 
 // The text of an older link's field as bytes, or null where a character is beyond a byte.

@@ -6,15 +6,17 @@
 
 import { kLongestLine } from "./facts.js";
 import { describe, encode, isHidden, sign, text } from "./labels.js";
-import { draw, layOut, restyle } from "./layout.js";
-import { fragmentFor, pairOfLink } from "./links.js";
+import { draw, drawSlots, layOut, restyle } from "./layout.js";
+import { fragmentFor, modeOfLink, pairOfLink } from "./links.js";
+import { judge, questionAt, scored, slotsAt } from "./predict.js";
 import { randomBrokenPair, randomPair } from "./random.js";
 import { inputNotes, outcomeOf } from "./result.js";
 import { run as runProgram } from "./run.js";
 import { outlineAt, stackAt, story as storyOf, viewsAt, visibleAt } from "./steps.js";
 import {
-  countText, entryText, exitText, inputNoteText, kNotices, narrate, outcomeText, outlineText,
-  pictureTitle, refusalText, stepCounterText,
+  countText, entryText, exitText, feedbackText, inputNoteText, kNotices, narrate, outcomeText,
+  outlineText, pictureTitle, placeName, questionText, refusalText, revealText, scoreLineText,
+  scoreText, stepCounterText,
 } from "./words.js";
 
 const kLargestFile = 1024 * 1024;  // bytes of the largest tree.txt that the page takes
@@ -37,7 +39,8 @@ const ui = Object.fromEntries([
   "step-play", "step-next", "step-last", "step-speed", "step-counter", "step", "step-measure",
   "preorder-view", "inorder-view", "skip", "zoom-out", "zoom-fit", "zoom-in", "zoom-note",
   "save-svg", "save-png", "picture", "picture-styles", "stack", "stack-closed", "outline",
-  "exit-status", "streams", "console", "stdout", "stderr",
+  "exit-status", "streams", "console", "stdout", "stderr", "mode-watch", "mode-predict",
+  "predict", "question", "answers", "reveal", "feedback", "score",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), byId(id)]));
 
 // The bytes that the next run takes in place of the fields, which cannot hold every byte:
@@ -51,6 +54,9 @@ let editedSince = false;  // whether a field was edited after the shown run
 let zoom = null;          // the picture's scale, or null to fit its box
 let player = null;        // the timer that plays the steps, or null
 let box = { width: 0, height: 0 };  // px that the picture's box offers, as it last changed
+let mode = "watch";       // how the steps are gone through: "watch" or "predict"
+let prediction = null;    // while predicting: { score: { asked, correct }, tried }, tried
+                          // whether the question shown has had an answer
 
 // --- Input ---------------------------------------------------------------------------
 
@@ -139,7 +145,7 @@ async function runBytes(preorder, inorder, step = null) {
              lines: { preorder: preorder.length, inorder: inorder.length } };
   setFields(text(preorder), text(inorder));
   await run();
-  if (step !== null && shown) goTo(step);
+  if (step !== null && shown && mode === "watch") goTo(step);
 }
 
 function finishRun(code, outcome, sentence) {
@@ -155,7 +161,8 @@ function finishRun(code, outcome, sentence) {
 // Clears everything that a run shows, so that nothing of an earlier run stays in view.
 function clearRun() {
   shown = null;
-  for (const pane of [ui.stdout, ui.stderr, ui.console, ui.step, ui.inputNote, ui.zoomNote]) {
+  for (const pane of [ui.stdout, ui.stderr, ui.console, ui.step, ui.inputNote, ui.zoomNote,
+                      ui.question, ui.feedback]) {
     pane.textContent = "";
   }
   for (const box of [ui.preorderView, ui.inorderView, ui.outline, ui.stack, ui.stackClosed,
@@ -205,11 +212,17 @@ function show(result) {
   applyZoom();
   showStep(story.count);
   reserveNarration();
+  if (mode === "predict") startPredicting();
   finishRun(String(result.status), outcomeOf(result, story).outcome,
             outcomeText(outcomeOf(result, story)));
 }
 
 // --- Steps ---------------------------------------------------------------------------
+
+// The bytes of the inorder string that `result` read, none where it read nothing.
+function inorderOf(result) {
+  return result.read ? result.read.inorder : new Uint8Array(0);
+}
 
 // Fills `view` with one element a byte of `bytes`; markString marks them at each step.
 function stringView(view, bytes) {
@@ -260,7 +273,7 @@ function scene(k, saved = false) {
   return {
     layout, nodes: story.nodes, visible,
     current: k > 0 && story.steps[k - 1].node >= 0 ? story.steps[k - 1].node : null,
-    inorder: result.read ? result.read.inorder : new Uint8Array(0),
+    inorder: inorderOf(result),
     failed: story.failed, failing: Boolean(story.failed) && k >= story.failed.step,
     conflict: story.conflict, title: pictureTitle(story, visible, k),
     styles: saved ? ui.pictureStyles.textContent : "", omitLater: saved,
@@ -294,13 +307,14 @@ function showStep(k) {
   ui.step.dataset.index = String(k);
   ui.step.dataset.count = String(story.count);
   ui.stepCounter.textContent = stepCounterText(k, story.count);
-  const inorder = result.read ? result.read.inorder : new Uint8Array(0);
+  const inorder = inorderOf(result);
   ui.step.textContent = result.status === 0 ? narrate(story, k, inorder) : kNotices.noStep;
+  const locked = mode === "predict";  // the questions lead the walk
   for (const [button, disabled] of [[ui.stepFirst, k === 0], [ui.stepPrev, k === 0],
                                     [ui.stepNext, k === story.count],
                                     [ui.stepLast, k === story.count],
                                     [ui.stepPlay, story.count === 0]]) {
-    button.setAttribute("aria-disabled", String(disabled));  // stays focusable for the keys
+    button.setAttribute("aria-disabled", String(disabled || locked));  // stays focusable for the keys
   }
   const views = viewsAt(story, k);
   const visible = visibleAt(story, k);
@@ -308,14 +322,7 @@ function showStep(k) {
   markString(ui.preorderView, (index) => [
     index === views.preorder ? "current" : "", index < views.preorder ? "done" : "",
     index > views.preorder ? "pending" : ""]);
-  const placedColumns = new Set([...visible].map((id) => story.byId.get(id).column));
-  const ranges = views.ranges;
-  const within = (index, start, end) => ranges && index >= start && index <= end;
-  markString(ui.inorderView, (index) => [
-    index === views.inorder ? "current" : "",
-    within(index, ranges?.leftStart, ranges?.leftEnd) ? "left-range" : "",
-    within(index, ranges?.rightStart, ranges?.rightEnd) ? "right-range" : "",
-    placedColumns.has(index) || index === views.inorder ? "" : "pending"]);
+  markInorder(story, views, visible);
   showStack(story, k, inorder);
   const refused = Boolean(story.failed) && k >= story.failed.step;
   for (const item of ui.outline.querySelectorAll("li")) {
@@ -325,6 +332,19 @@ function showStep(k) {
   restyle(ui.picture.querySelector("svg"), picture);
   ui.picture.setAttribute("aria-label", picture.title);
   if (picture.current !== null) bringIntoViewSoon(picture.current);
+}
+
+// Marks the inorder string as `views` says, of the nodes `visible` placed: the position of
+// the character, the ranges of the node that it joins, and the positions not placed yet.
+function markInorder(story, views, visible) {
+  const placedColumns = new Set([...visible].map((id) => story.byId.get(id).column));
+  const ranges = views.ranges;
+  const within = (index, start, end) => ranges && index >= start && index <= end;
+  markString(ui.inorderView, (index) => [
+    index === views.inorder ? "current" : "",
+    within(index, ranges?.leftStart, ranges?.leftEnd) ? "left-range" : "",
+    within(index, ranges?.rightStart, ranges?.rightEnd) ? "right-range" : "",
+    placedColumns.has(index) || index === views.inorder ? "" : "pending"]);
 }
 
 // Brings node `id` of the run shown into view in the next frame, which lays the page out
@@ -420,7 +440,7 @@ const kMeasured = 3;  // the longest narrations of a run that are measured
 function reserveNarration() {
   if (!shown) return;
   const { story, result } = shown;
-  const inorder = result.read ? result.read.inorder : new Uint8Array(0);
+  const inorder = inorderOf(result);
   const texts = result.status !== 0 ? [kNotices.noStep]
     : Array.from({ length: story.count + 1 }, (_, k) => narrate(story, k, inorder));
   const longest = texts.sort((a, b) => b.length - a.length).slice(0, kMeasured);
@@ -462,6 +482,12 @@ function togglePlaying() {
 
 // Moves a zoomed picture by keyboard: Shift and an arrow key.
 function onPictureKey(event) {
+  const slot = event.target.closest("g.slot");
+  if (slot && (event.key === "Enter" || event.key === " ")) {
+    event.preventDefault();
+    answer(slot.dataset.answer);
+    return;
+  }
   const pans = { ArrowLeft: [-kPan, 0], ArrowRight: [kPan, 0], ArrowUp: [0, -kPan],
                  ArrowDown: [0, kPan] };
   if (event.shiftKey && event.key in pans) {
@@ -496,10 +522,124 @@ function onStreamKey(event) {
 function onStepKey(event) {
   const moves = { Home: () => 0, End: () => shown.story.count, ArrowLeft: () => shown.step - 1,
                   ArrowRight: () => shown.step + 1 };
-  if (!shown || !(event.key in moves)) return;
+  if (!shown || mode === "predict" || !(event.key in moves)) return;
   event.preventDefault();
   stopPlaying();
   goTo(moves[event.key]());
+}
+
+// --- Predicting ----------------------------------------------------------------------
+
+function setMode(next) {
+  mode = next;
+  ui.modeWatch.setAttribute("aria-pressed", String(next === "watch"));
+  ui.modePredict.setAttribute("aria-pressed", String(next === "predict"));
+  ui.predict.hidden = next !== "predict";
+  stopPlaying();
+  if (next === "predict") {
+    startPredicting();
+    return;
+  }
+  prediction = null;
+  showSlots([]);
+  if (shown) showStep(shown.step);
+}
+
+// Starts a walk of questions on the run shown, at step 0.
+function startPredicting() {
+  prediction = { score: { asked: 0, correct: 0 }, tried: false };
+  showScore();
+  ui.feedback.textContent = "";
+  delete ui.feedback.dataset.correct;
+  if (!shown) return;
+  showStep(0);
+  ask();
+}
+
+function showScore() {
+  ui.score.dataset.asked = String(prediction.score.asked);
+  ui.score.dataset.correct = String(prediction.score.correct);
+  ui.score.textContent = scoreLineText(prediction.score);
+}
+
+// Puts the empty places `slots` in the picture, where they can be chosen; the picture is a
+// group of them while it has any, and an image otherwise.
+function showSlots(slots) {
+  const svg = ui.picture.querySelector("svg");
+  if (!svg) return;
+  svg.querySelector("g.slots")?.remove();
+  if (slots.length > 0) {
+    svg.insertAdjacentHTML("beforeend",
+                           drawSlots(shown.layout, slots, (slot) => placeName(shown.story, slot)));
+  }
+  svg.setAttribute("role", slots.length > 0 ? "group" : "img");
+}
+
+// Asks where the next character goes, or sums up the walk after its last step.
+function ask() {
+  const { story, result } = shown;
+  const k = shown.step;
+  const question = questionAt(story, k);
+  ui.answers.hidden = question === null;
+  if (!question) {
+    showSlots([]);
+    ui.question.textContent = scoreText(prediction.score);
+    return;
+  }
+  ui.question.textContent = questionText(story, k, inorderOf(result));
+  showSlots(slotsAt(story, k));
+}
+
+// Judges `value`, the data-answer of a place or a button, against the program's next step.
+function answer(value) {
+  if (!prediction || !shown) return;
+  const k = shown.step;
+  const judged = judge(shown.story, k, value);
+  if (!judged?.chosen) return;
+  countAnswer(judged.correct);
+  ui.feedback.dataset.correct = String(judged.correct);
+  ui.feedback.textContent = feedbackText(shown.story, k, judged, inorderOf(shown.result));
+  if (judged.correct) {
+    advance();
+    return;
+  }
+  // Where the character is, in the inorder: the hint that a wrong answer gets.
+  markInorder(shown.story, viewsAt(shown.story, k + 1), visibleAt(shown.story, k));
+  for (const slot of ui.picture.querySelectorAll("g.slot")) {
+    slot.classList.toggle("chosen", slot.dataset.answer === value);
+  }
+}
+
+// Gives up the question: shows the program's step, counted as a wrong answer.
+function reveal() {
+  if (!prediction || !shown) return;
+  const question = questionAt(shown.story, shown.step);
+  if (!question) return;
+  countAnswer(false);
+  ui.feedback.dataset.correct = "false";
+  ui.feedback.textContent = revealText(shown.story, question.step, inorderOf(shown.result));
+  advance();
+}
+
+// Counts the first answer to the question shown, and no other.
+function countAnswer(right) {
+  if (prediction.tried) return;
+  prediction.tried = true;
+  prediction.score = scored(prediction.score, right);
+  showScore();
+}
+
+// Shows the step just answered and asks the next question; focus that was on an answer
+// goes to the first answer of the next.
+function advance() {
+  const answering = ui.picture.contains(document.activeElement) ||
+                    ui.answers.contains(document.activeElement);
+  prediction.tried = false;
+  goTo(shown.step + 1);
+  ask();
+  if (answering) {
+    (ui.picture.querySelector("g.slot") ?? ui.modePredict).focus({ preventScroll: true });
+  }
 }
 
 // --- Random pairs ----------------------------------------------------------------------
@@ -529,7 +669,7 @@ function shareLink() {
   const pair = linkedBytes();
   if (!pair) return;
   const fragment = fragmentFor(pair.preorder, pair.inorder,
-                               shown && !editedSince ? shown.step : null);
+                               shown && !editedSince ? shown.step : null, mode);
   const fromFile = location.protocol === "file:";
   const link = fromFile ? `#${fragment}` : `${location.href.split("#")[0]}#${fragment}`;
   ui.shareLink.value = link;
@@ -548,6 +688,8 @@ function openLink() {
     notify(kNotices.notALink, "error");
     return;
   }
+  const linked = modeOfLink(ui.openLink.value);
+  if (linked && linked !== mode) setMode(linked);
   runBytes(pair.preorder, pair.inorder, pair.step);
 }
 
@@ -618,6 +760,8 @@ async function choose() {
 
 // Runs the pair of the page's link, if it names one, and returns whether it did.
 function followLink() {
+  const linked = modeOfLink(location.hash);
+  if (linked && linked !== mode) setMode(linked);
   const pair = pairOfLink(location.hash);
   if (!pair) return false;
   runBytes(pair.preorder, pair.inorder, pair.step);
@@ -638,11 +782,28 @@ ui.openLink.addEventListener("change", openLink);
 ui.random.addEventListener("click", () => runPair(randomPair(randomSize(), randomIndex)));
 ui.randomBroken.addEventListener("click",
                                  () => runPair(randomBrokenPair(randomSize(), randomIndex)));
-ui.stepFirst.addEventListener("click", () => { stopPlaying(); goTo(0); });
-ui.stepPrev.addEventListener("click", () => { stopPlaying(); goTo(shown.step - 1); });
-ui.stepNext.addEventListener("click", () => { stopPlaying(); goTo(shown.step + 1); });
-ui.stepLast.addEventListener("click", () => { stopPlaying(); goTo(shown.story.count); });
-ui.stepPlay.addEventListener("click", togglePlaying);
+// The step controls, which the questions lock while predicting.
+const byHand = (action) => () => {
+  if (mode === "predict") return;
+  stopPlaying();
+  action();
+};
+ui.stepFirst.addEventListener("click", byHand(() => goTo(0)));
+ui.stepPrev.addEventListener("click", byHand(() => goTo(shown.step - 1)));
+ui.stepNext.addEventListener("click", byHand(() => goTo(shown.step + 1)));
+ui.stepLast.addEventListener("click", byHand(() => goTo(shown.story.count)));
+ui.stepPlay.addEventListener("click", () => { if (mode !== "predict") togglePlaying(); });
+ui.modeWatch.addEventListener("click", () => setMode("watch"));
+ui.modePredict.addEventListener("click", () => setMode("predict"));
+ui.answers.addEventListener("click", (event) => {
+  const button = event.target.closest("button[data-answer]");
+  if (button) answer(button.dataset.answer);
+});
+ui.reveal.addEventListener("click", reveal);
+ui.picture.addEventListener("click", (event) => {
+  const slot = event.target.closest("g.slot");
+  if (slot) answer(slot.dataset.answer);
+});
 ui.stepSpeed.addEventListener("input", () => { if (player !== null) { stopPlaying(); togglePlaying(); } });
 ui.stepControls.addEventListener("keydown", (event) => {
   if (event.target instanceof HTMLButtonElement) onStepKey(event);

@@ -113,6 +113,113 @@ export function narrate(story, k, inorder = new Uint8Array(0)) {
          `so ${symbol} becomes the ${step.place} child of ${holder}.${ranges(step, inorder)}`;
 }
 
+// --- Predicting ---------------------------------------------------------------------
+
+// A place of the tree as a sentence names it: "the root's place" or "the left child of 'b'".
+export function placeName(story, slot) {
+  return slot.parent === null ? "the root's place" : `the ${slot.side} child of ${named(story, slot.parent)}`;
+}
+
+// What each refusal, given as an answer, says of the character.
+const kRefusalMeans = Object.freeze({
+  "not-found": "Not in the inorder would mean that no position of the inorder holds it.",
+  "out-of-order": "Out of order would mean that its position lies in the left range of a node " +
+    "that already has its right child.",
+  "repeated": "Used twice would mean that its position is where a placed node already stands.",
+});
+
+// Where the program found the character of `step`, and why that settles it; without the
+// place that it settles, where `settled` is false, as the hint that a wrong answer gets.
+function whereItIs(story, step, inorder, settled = true) {
+  const symbol = quoted(step.byte);
+  if (step.outcome === "not-found") {
+    return `${symbol} is nowhere in the inorder string, so it has no position and no range ` +
+           "can hold it: no tree has these two traversals.";
+  }
+  if (step.place === "root") {
+    return `${symbol} is the first character of the preorder, so it is the root.`;
+  }
+  const holder = named(story, step.holder);
+  const { leftStart, leftEnd, rightStart, rightEnd } = step.holderRanges;
+  const within = step.place === "right"
+    ? `the right range of ${holder} (${rangeWithLabels(rightStart, rightEnd, inorder)})`
+    : `the left range of ${holder} (${rangeWithLabels(leftStart, leftEnd, inorder)})`;
+  if (step.outcome === "out-of-order") {
+    return `${symbol} is at inorder position ${step.position}, in ${within}, but ${holder} ` +
+           `already has its right child ${named(story, step.blocker)}: a left subtree cannot ` +
+           "come after the right one in a preorder.";
+  }
+  if (step.outcome === "repeated") {
+    return `${symbol} is found at inorder position ${step.position}, where ${holder} itself ` +
+           "stands: the label is used twice.";
+  }
+  const place = settled ? `, so it is ${placeName(story, { parent: step.holder, side: step.place })}` : "";
+  return `${symbol} is at inorder position ${step.position}, in ${within}${place}.`;
+}
+
+// What choosing the empty place `slot` for the character would mean, after step k.
+function placeMeans(story, k, slot, inorder) {
+  if (slot.parent === null) {
+    return "The first character of the preorder is the root, but only where the inorder holds it too.";
+  }
+  const parent = named(story, slot.parent);
+  const entry = k > 0 ? story.steps[k - 1].stack.find((each) => each.id === slot.parent) : null;
+  if (!entry) {
+    return `The subtree of ${parent} is complete: ${parent} has left the range stack, so ` +
+           "nothing more hangs below it.";
+  }
+  const [start, end] = slot.side === "left" ? [entry.leftStart, entry.leftEnd]
+                                            : [entry.rightStart, entry.rightEnd];
+  if (start > end) {
+    return `The ${slot.side} range of ${parent} is empty: no character can go to its ${slot.side}.`;
+  }
+  return `Only a character whose inorder position is in the ${slot.side} range of ${parent} ` +
+         `(${rangeWithLabels(start, end, inorder)}) can be its ${slot.side} child.`;
+}
+
+// The question before step k + 1: which character, and the range stack that decides.
+export function questionText(story, k, inorder = new Uint8Array(0)) {
+  const step = story.steps[k];
+  const symbol = quoted(step.byte);
+  const stack = k > 0 ? story.steps[k - 1].stack : [];
+  const held = stack.length === 0 ? "The tree is empty, and so is the range stack."
+    : `The range stack, top first: ${stack.map((entry) =>
+        entryText({ ...entry, byte: story.byId.get(entry.id).byte }, inorder)).join("; ")}.`;
+  return `Step ${k + 1} of ${story.count}: where does ${symbol} go? ${held} Choose an empty ` +
+         `place in the picture, a dashed circle, or say why ${symbol} cannot be placed.`;
+}
+
+// The word on an answer, of what judge found: why it is right, or what the choice would
+// mean and where the character really is.
+export function feedbackText(story, k, judged, inorder = new Uint8Array(0)) {
+  const { step, chosen, expected } = judged;
+  if (judged.correct) return `Right: ${whereItIs(story, step, inorder)}`;
+  const truth = whereItIs(story, step, inorder, false);
+  const meant = chosen.kind === "slot"
+    ? `Not there. ${placeMeans(story, k, chosen, inorder)}`
+    : `No. ${kRefusalMeans[chosen.outcome]}`;
+  const yet = expected.kind === "slot" && chosen.kind === "refusal" ? " It can be placed:" : "";
+  return `${meant}${yet} ${truth} Try again, or press Show the answer.`;
+}
+
+// What the program did at the step whose question was given up.
+export function revealText(story, step, inorder = new Uint8Array(0)) {
+  return `The answer: ${whereItIs(story, step, inorder)}`;
+}
+
+// The score so far, beside the question: "2 of 3 right at the first try".
+export function scoreLineText({ asked, correct }) {
+  return `${correct} of ${asked} right at the first try`;
+}
+
+// The sum of a walk that predicted every step.
+export function scoreText({ asked, correct }) {
+  if (asked === 0) return "There was no step to predict.";
+  const all = correct === asked ? " Every one at the first try." : "";
+  return `The walk is over: ${plural(correct, "step")} of ${asked} predicted right at the ` +
+         `first try.${all} Choose Predict each step to start again.`;
+}
+
 // One entry of the range stack, with the characters of its ranges where `inorder` is given:
 // "a: left 0–2 (d b e), right 4–5 (f c)".
 export function entryText(entry, inorder = null) {

@@ -2,38 +2,11 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { kEntryFields, kOutcomes, kPlaces, kStepFields } from "../../facts.js";
 import * as SorvaneSteps from "../../steps.js";
 import * as SorvaneWords from "../../words.js";
+import { fields, REFUSED_STEPS, WORKED_STEPS } from "./reported_steps.mjs";
 
-// A step's fields as web/page_main.cpp sends them, in the order that the facts give;
-// entries are [id, ls, le, rs, re], a closed entry its id alone.
-function fields({ index, symbol, position, place, outcome = "placed", node = index, holder = -1,
-                  blocker = -1, ranges = [0, 0, 0, 0], closed = [], stack }) {
-  const [leftStart, leftEnd, rightStart, rightEnd] = ranges;
-  const named = { index, byte: symbol.charCodeAt(0), position, place: kPlaces.indexOf(place),
-                  outcome: kOutcomes.indexOf(outcome), node, holder, blocker, leftStart, leftEnd,
-                  rightStart, rightEnd };
-  const entry = (values) => kEntryFields.map((_, i) => values[i] ?? 0);
-  return Int32Array.from([...kStepFields.map((name) => named[name]),
-                          closed.length, ...closed.flatMap((id) => entry([id])),
-                          stack.length, ...stack.flatMap(entry)]);
-}
-
-// The worked example, abdecf / dbeafc, as the program reports it.
-const WORKED = [
-  { index: 0, symbol: "a", position: 3, place: "root", stack: [[0, 0, 2, 4, 5]] },
-  { index: 1, symbol: "b", position: 1, place: "left", holder: 0, ranges: [0, 2, 4, 5],
-    stack: [[1, 0, 0, 2, 2], [0, 0, 2, 4, 5]] },
-  { index: 2, symbol: "d", position: 0, place: "left", holder: 1, ranges: [0, 0, 2, 2],
-    stack: [[2, 0, -1, 1, 0], [1, 0, 0, 2, 2], [0, 0, 2, 4, 5]] },
-  { index: 3, symbol: "e", position: 2, place: "right", holder: 1, ranges: [0, 0, 2, 2], closed: [2],
-    stack: [[3, 2, 1, 3, 2], [1, 0, 0, 2, 2], [0, 0, 2, 4, 5]] },
-  { index: 4, symbol: "c", position: 5, place: "right", holder: 0, ranges: [0, 2, 4, 5], closed: [1, 3],
-    stack: [[4, 4, 4, 6, 5], [0, 0, 2, 4, 5]] },
-  { index: 5, symbol: "f", position: 4, place: "left", holder: 4, ranges: [4, 4, 6, 5],
-    stack: [[5, 4, 3, 5, 4], [4, 4, 4, 6, 5], [0, 0, 2, 4, 5]] },
-].map((step) => SorvaneSteps.decode(fields(step)));
+const WORKED = WORKED_STEPS.map((step) => SorvaneSteps.decode(fields(step)));
 
 test("the worked example's steps build its tree, each node under its holder", () => {
   const story = SorvaneSteps.story(WORKED);
@@ -94,28 +67,19 @@ test("the stack, the views and the outline after a step", () => {
 });
 
 const REFUSALS = [
-  { name: "a refused root", steps: [{ index: 0, symbol: "x", position: -1, place: "root",
-                                      outcome: "not-found", stack: [] }],
+  { name: "a refused root", steps: REFUSED_STEPS.root,
     failed: { kind: "not-found", byte: 0x78, step: 1 }, nodes: 1, conflict: null,
     narration: /^'x' is the first character of the preorder, so it becomes the root, but it does not occur/ },
   { name: "a later character not found",
-    steps: [{ index: 0, symbol: "a", position: 0, place: "root", stack: [[0, 0, -1, 1, 2]] },
-            { index: 1, symbol: "c", position: -1, place: "none", outcome: "not-found", node: -1,
-              stack: [[0, 0, -1, 1, 2]] }],
+    steps: REFUSED_STEPS.laterNotFound,
     failed: { kind: "not-found", byte: 0x63, step: 2 }, nodes: 1, conflict: null,
     narration: /^'c' does not occur in the inorder string/ },
   { name: "out of order",
-    steps: [{ index: 0, symbol: "a", position: 1, place: "root", stack: [[0, 0, 0, 2, 2]] },
-            { index: 1, symbol: "b", position: 2, place: "right", holder: 0, ranges: [0, 0, 2, 2],
-              stack: [[1, 2, 1, 3, 2], [0, 0, 0, 2, 2]] },
-            { index: 2, symbol: "c", position: 0, place: "left", outcome: "out-of-order", node: -1,
-              holder: 0, blocker: 1, ranges: [0, 0, 2, 2], closed: [1], stack: [[0, 0, 0, 2, 2]] }],
+    steps: REFUSED_STEPS.outOfOrder,
     failed: { kind: "out-of-order", byte: 0x63, step: 3 }, nodes: 2, conflict: { holder: 0, taken: 1 },
     narration: /but 'a' has its right child 'b' already\. In a preorder/ },
   { name: "a repeat",
-    steps: [{ index: 0, symbol: "a", position: 0, place: "root", stack: [[0, 0, -1, 1, 1]] },
-            { index: 1, symbol: "a", position: 0, place: "own", outcome: "repeated", node: -1,
-              holder: 0, ranges: [0, -1, 1, 1], stack: [[0, 0, -1, 1, 1]] }],
+    steps: REFUSED_STEPS.repeat,
     failed: { kind: "repeated", byte: 0x61, step: 2 }, nodes: 1, conflict: { holder: 0, taken: null },
     narration: /where 'a' itself stands: the label 'a' is used twice\. A label is found at its first place/ },
 ];

@@ -241,7 +241,7 @@ async function webkit() {
         },
         evaluate: (fn, argument) => driver.executeScript(`return (${fn})(arguments[0]);`, argument),
         runScript: (source) => driver.executeScript(source),
-        click: (selector) => driver.findElement(By.css(selector)).click(),
+        click: (selector) => click(driver, By, selector),
         press: async (key) => (await driver.switchTo().activeElement()).sendKeys(keys[key]),
         screenshot: async (file) => fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), "base64")),
         close: async () => {},
@@ -257,6 +257,20 @@ async function webkit() {
       }
     },
   };
+}
+
+// Clicks the element of `selector` as WebDriver does; a part of an SVG picture, which
+// WebKitWebDriver finds not interactable, is scrolled into view and clicked as a pointer
+// would be, at its centre.
+async function click(driver, By, selector) {
+  const element = await driver.findElement(By.css(selector));
+  const centre = await driver.executeScript(
+    "const element = arguments[0]; if (!(element instanceof SVGElement)) return null;" +
+    "element.scrollIntoView({ block: 'center', inline: 'center' });" +
+    "const box = element.getBoundingClientRect();" +
+    "return [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];", element);
+  if (!centre) return element.click();
+  return driver.actions().move({ x: centre[0], y: centre[1] }).click().perform();
 }
 
 const ENGINES = { chromium, firefox, webkit };

@@ -755,6 +755,146 @@ test("the stack, the outline and the tabs keep their place as they come into vie
   await finish(page, "places-kept");
 });
 
+// What predicting shows: the question, the empty places offered, the feedback and score.
+function predicting(page) {
+  return page.evaluate(() => {
+    const feedback = document.querySelector("#feedback");
+    const score = document.querySelector("#score");
+    const step = document.querySelector("#step");
+    return {
+      pressed: document.querySelector("#mode-predict").getAttribute("aria-pressed"),
+      question: document.querySelector("#question").textContent,
+      slots: [...document.querySelectorAll("#picture g.slot")].map((slot) => slot.dataset.answer),
+      answersShown: !document.querySelector("#answers").hidden,
+      correct: feedback.dataset.correct ?? null, feedback: feedback.textContent,
+      score: [Number(score.dataset.asked), Number(score.dataset.correct)],
+      index: Number(step.dataset.index), narration: step.textContent,
+      nextLocked: document.querySelector("#step-next").getAttribute("aria-disabled") === "true",
+      inorderCurrent: [...document.querySelectorAll("#inorder-view span.current")].map((span) => span.dataset.index),
+    };
+  });
+}
+
+// Answers with `answer`: a place of the picture, chosen by keyboard where `byKeyboard`, or
+// a refusal's button, or "reveal" for Show the answer.
+async function answerWith(page, answer, byKeyboard = false) {
+  const selector = answer === "reveal" ? "#reveal"
+    : answer.startsWith("path:") ? `#picture g.slot[data-answer="${answer}"]` : `#answers [data-answer="${answer}"]`;
+  if (byKeyboard) {
+    await page.focus(selector);
+    await page.press("Enter");
+  } else {
+    await page.click(selector);
+  }
+  return predicting(page);
+}
+
+// The worked example predicted step by step: at each step, the answers given in turn and
+// whether each is right, then the places offered at the next question.
+const PREDICTED_WALK = [
+  { offered: ["path:"], answers: [["not-found", false], ["path:", true]],
+    told: /^No\. Not in the inorder would mean that no position of the inorder holds it\. It can be placed: 'a' is the first character/ },
+  { offered: ["path:L", "path:R"], answers: [["path:R", false], ["path:L", true]],
+    told: /^Not there\. Only a character whose inorder position is in the right range of 'a' \(4–5 \(f c\)\) can be its right child\. 'b' is at inorder position 1/ },
+  { offered: ["path:R", "path:LL", "path:LR"], answers: [["path:LL", true]], byKeyboard: true },
+  { offered: ["path:R", "path:LR", "path:LLL", "path:LLR"], answers: [["path:LLL", false], ["reveal", false]],
+    told: /^Not there\. The left range of 'd' is empty: no character can go to its left\. 'e' is at inorder position 2, in the right range of 'b'/ },
+  { offered: ["path:R", "path:LLL", "path:LLR", "path:LRL", "path:LRR"], answers: [["path:R", true]] },
+  { offered: ["path:LLL", "path:LLR", "path:LRL", "path:LRR", "path:RL", "path:RR"],
+    answers: [["path:RL", true]], byKeyboard: true },
+];
+
+test("predicting the worked example: each answer judged by the program's step, scored at the first try", async () => {
+  const page = await openPage();
+  await page.click("#mode-predict");
+  let score = [0, 0];
+  for (const [k, step] of PREDICTED_WALK.entries()) {
+    const before = await predicting(page);
+    assert.equal(before.index, k);
+    assert.equal(before.pressed, "true");
+    assert.ok(before.nextLocked, "Next is locked while predicting");
+    assert.ok(before.answersShown);
+    assert.match(before.question, new RegExp(`^Step ${k + 1} of 6: where does '${WORKED_STEPS[k].symbol}' go\\?`));
+    assert.deepEqual(before.slots, step.offered, `places offered before step ${k + 1}`);
+    for (const [i, [answer, right]] of step.answers.entries()) {
+      const after = await answerWith(page, answer, step.byKeyboard);
+      assert.equal(after.correct, String(right), `${answer} before step ${k + 1}`);
+      if (i === 0) {
+        score = [score[0] + 1, score[1] + (right ? 1 : 0)];
+        if (!right) {
+          assert.match(after.feedback, step.told);
+          assert.equal(after.index, k, "a wrong answer does not advance");
+          assert.deepEqual(after.inorderCurrent, [String(WORKED_STEPS[k].position)],
+                           "a wrong answer shows where the character is in the inorder");
+        }
+      }
+      assert.deepEqual(after.score, score);
+    }
+    const moved = await predicting(page);
+    assert.equal(moved.index, k + 1);
+    assert.match(moved.narration, new RegExp(`'${WORKED_STEPS[k].symbol}' is`));
+  }
+  const end = await predicting(page);
+  assert.deepEqual(end.score, [6, 3]);
+  assert.equal(end.question, "The walk is over: 3 steps of 6 predicted right at the first try. " +
+               "Choose Predict each step to start again.");
+  assert.deepEqual(end.slots, []);
+  assert.equal(end.answersShown, false);
+  await page.click("#mode-watch");
+  const watching = await predicting(page);
+  assert.equal(watching.pressed, "false");
+  assert.equal(watching.nextLocked, true, "at the last step Next stays off");
+  await page.click("#step-first");
+  assert.equal((await predicting(page)).index, 0, "watching, the steps move again");
+  await finish(page, "predict-walk");
+});
+
+// Pairs of no tree predicted: the places and refusals answered in turn, and the feedback on
+// the wrong answer to the refused character.
+const PREDICTED_REFUSALS = [
+  { preorder: "abc", inorder: "abd", answers: ["path:", "path:R", ["path:RR", false], ["not-found", true]],
+    told: /^Not there\. Only a character whose inorder position is in the right range of 'b' \(2–2 \(d\)\) can be its right child\. 'c' is nowhere in the inorder string/ },
+  { preorder: "abc", inorder: "cab", answers: ["path:", "path:R", ["path:L", false], ["repeated", false], ["out-of-order", true]],
+    told: /^Not there\. Only a character whose inorder position is in the left range of 'a' \(0–0 \(c\)\) can be its left child\. 'c' is at inorder position 0, in the left range of 'a' \(0–0 \(c\)\), but 'a' already has its right child 'b'/ },
+  { preorder: "aba", inorder: "baa", answers: ["path:", "path:L", ["out-of-order", false], ["repeated", true]],
+    told: /^No\. Out of order would mean that its position lies in the left range of a node that already has its right child\. 'a' is found at inorder position 1, where 'a' itself stands/ },
+];
+
+test("predicting a pair of no tree: the refusal is the answer, and a wrong one is told why", async () => {
+  const page = await openPage();
+  await page.click("#mode-predict");
+  for (const pair of PREDICTED_REFUSALS) {
+    await runFields(page, pair.preorder, pair.inorder);
+    assert.equal((await predicting(page)).index, 0, "a new run starts the walk again");
+    let told = false;
+    for (const given of pair.answers) {
+      const [answer, right] = Array.isArray(given) ? given : [given, true];
+      const after = await answerWith(page, answer);
+      assert.equal(after.correct, String(right), `${pair.preorder}/${pair.inorder}: ${answer}`);
+      if (!right && !told) {
+        assert.match(after.feedback, pair.told);
+        told = true;
+      }
+    }
+    const end = await predicting(page);
+    assert.match(end.question, /^The walk is over: /);
+    assert.equal(end.index, Number(await page.evaluate(() => document.querySelector("#step").dataset.count)));
+  }
+  await finish(page, "predict-refusals");
+});
+
+test("a link with mode=predict opens its pair at the first question, and Copy a link keeps the mode", async () => {
+  const page = await openPage({}, `${pageUrl}#pre=abc&ino=cab&bytes=1&mode=predict`);
+  const opened = await predicting(page);
+  assert.equal(opened.pressed, "true");
+  assert.equal(opened.index, 0);
+  assert.match(opened.question, /^Step 1 of 3: where does 'a' go\?/);
+  await page.click("#share");
+  assert.equal(await page.evaluate(() => document.querySelector("#share-link").value),
+               "#pre=abc&ino=cab&bytes=1&step=0&mode=predict");
+  await finish(page, "predict-link");
+});
+
 test("the console shows one stream at a time, both by default, switched by tabs", async () => {
   const page = await openPage();
   await runFields(page, "abc", "abd");
@@ -814,6 +954,23 @@ test("a file saved as UTF-8, or with a byte order mark, gets a note on what it h
 const AXE = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const kReviewed = ["label-content-name-mismatch", "aria-prohibited-attr"];
 
+// What axe-core finds in the page as it stands: every violation, and the items to review
+// that the page once had.
+async function axeFinds(page) {
+  await page.evaluate(() => {
+    window.sorvaneAxe = undefined;
+    axe.run(document, { resultTypes: ["violations", "incomplete"] })
+      .then((results) => { window.sorvaneAxe = results; });
+  });
+  await page.waitFor(() => window.sorvaneAxe !== undefined);
+  return page.evaluate((reviewed) => {
+    const { violations, incomplete } = window.sorvaneAxe;
+    const said = (item) => `${item.id}: ${item.nodes.map((node) => node.target.join(" ")).join(", ")}`;
+    return [...violations.map(said),
+            ...incomplete.filter((item) => reviewed.includes(item.id)).map(said)];
+  }, kReviewed);
+}
+
 for (const colorScheme of ["light", "dark"]) {
   for (const width of [360, 1280]) {
     test(`axe-core finds nothing at ${width} px in the ${colorScheme} scheme`, async (t) => {
@@ -824,16 +981,11 @@ for (const colorScheme of ["light", "dark"]) {
       const page = await openPage({ width, height: 900, colorScheme });
       await runFields(page, "abdecg", "dbeafc");  // a refusal, with every part of the picture
       await page.runScript(AXE);
-      await page.evaluate(() => axe.run(document, { resultTypes: ["violations", "incomplete"] })
-        .then((results) => { window.sorvaneAxe = results; }));
-      await page.waitFor(() => window.sorvaneAxe !== undefined);
-      const found = await page.evaluate((reviewed) => {
-        const { violations, incomplete } = window.sorvaneAxe;
-        const said = (item) => `${item.id}: ${item.nodes.map((node) => node.target.join(" ")).join(", ")}`;
-        return [...violations.map(said),
-                ...incomplete.filter((item) => reviewed.includes(item.id)).map(said)];
-      }, kReviewed);
-      assert.deepEqual(found, []);
+      assert.deepEqual(await axeFinds(page), [], "watching");
+      // Predicting, with a wrong answer's feedback on screen.
+      await page.click("#mode-predict");
+      await page.click('#answers [data-answer="repeated"]');
+      assert.deepEqual(await axeFinds(page), [], "predicting");
       await finish(page, `axe-${colorScheme}-${width}`);
     });
   }
@@ -849,6 +1001,11 @@ const SCREENS = [
   ["repeated", (page) => runFields(page, "aba", "baa")],
   ["lengths-differ", (page) => runFields(page, "abc", "ab")],
   ["random-40", async (page) => { await page.fill("#random-size", "40"); await clickRun(page, "#random"); }],
+  ["predict", async (page) => {
+    await runFields(page, "abdecf", "dbeafc");
+    await page.click("#mode-predict");
+    for (const answer of ["path:", "path:L", "path:LR"]) await page.click(`#picture g.slot[data-answer="${answer}"]`);
+  }],
 ];
 for (const colorScheme of ["light", "dark"]) {
   for (const width of [360, 1280]) {
