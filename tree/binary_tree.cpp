@@ -51,6 +51,45 @@ void WriteNodeLine(int level, char symbol) {
   std::fwrite(line, 1, length, stdout);
 }
 
+// Where WriteTraversal puts the labels it visits: `text` of `capacity` bytes, of which
+// `length` are written, and whether a label found no room.
+struct TraversalText {
+  char* text;
+  int capacity;  // the bytes of `text`, the NUL's among them
+  int length;    // the labels written so far, at most capacity - 1
+  bool full;     // a label came when only the NUL's byte was left
+};
+
+void Put(TraversalText& out, char symbol) {
+  if (out.length + 1 >= out.capacity) {
+    out.full = true;
+    return;
+  }
+  out.text[out.length++] = symbol;
+}
+
+void WriteDepthFirst(const BinaryTreeNode* subtree, TraversalOrder order, TraversalText& out) {
+  if (subtree == nullptr || out.full) return;
+  if (order == TraversalOrder::kPreorder) Put(out, subtree->symbol);
+  WriteDepthFirst(subtree->leftChild, order, out);
+  if (order == TraversalOrder::kInorder) Put(out, subtree->symbol);
+  WriteDepthFirst(subtree->rightChild, order, out);
+  if (order == TraversalOrder::kPostorder) Put(out, subtree->symbol);
+}
+
+// Writes the nodes `depth` levels below `subtree`, from left to right, and returns whether
+// it found any: a level by a walk from the root, so that no queue need be allocated.
+bool WriteLevel(const BinaryTreeNode* subtree, int depth, TraversalText& out) {
+  if (subtree == nullptr || out.full) return false;
+  if (depth == 0) {
+    Put(out, subtree->symbol);
+    return true;
+  }
+  const bool left = WriteLevel(subtree->leftChild, depth - 1, out);
+  const bool right = WriteLevel(subtree->rightChild, depth - 1, out);
+  return left || right;
+}
+
 }  // namespace
 
 BinaryTree* CreateBinaryTree() { return new (std::nothrow) BinaryTree{nullptr}; }
@@ -64,6 +103,19 @@ void PrintBinaryTree(const BinaryTreeNode* subtree, int level) {
   WriteNodeLine(level, subtree->symbol);
   PrintBinaryTree(subtree->leftChild, level + 1);
   PrintBinaryTree(subtree->rightChild, level + 1);
+}
+
+int WriteTraversal(const BinaryTreeNode* subtree, TraversalOrder order, char* text, int capacity) {
+  if (capacity <= 0) return -1;
+  TraversalText out{text, capacity, 0, false};
+  if (order == TraversalOrder::kLevelOrder) {
+    int depth = 0;
+    while (WriteLevel(subtree, depth, out)) ++depth;
+  } else {
+    WriteDepthFirst(subtree, order, out);
+  }
+  text[out.full ? 0 : out.length] = '\0';
+  return out.full ? -1 : out.length;
 }
 
 void UprootBinaryTree(BinaryTreeNode* subtree) {

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   WriteNames(out, "kStepLists", kStepListNames);
   WriteEnum(out, "kPlaces", kPlaceNames);
   WriteEnum(out, "kOutcomes", kOutcomeNames);
+  WriteEnum(out, "kOrders", kOrderNames);
   WriteStatuses(out);
   std::fprintf(out, "export const kLongestLine = %d;\n", kLongestWholeLine);
   std::fprintf(out, "export const kMostNodes = %zu;\n", kMostNodes);

@@ -3,8 +3,8 @@
 //
 // A link's fragment is pre=…&ino=…&bytes=1&step=k&mode=m: each string as its bytes, every
 // byte but a letter, a digit and -._~ percent-encoded, so that any byte survives; the step
-// shown; and the mode, where it is not watching. Links from before bytes=1 carry the
-// strings as text, percent-encoded as UTF-8, and still open.
+// shown; and the mode (predict or build), where it is not watching. Links from before
+// bytes=1 carry the strings as text, percent-encoded as UTF-8, and still open.
 
 const kUnreserved = /[A-Za-z0-9\-._~]/;
 
@@ -39,7 +39,7 @@ export function decodeBytes(text) {
 }
 
 // The ways through the rebuild that a link can name; "watch" is the page's own.
-export const kModes = Object.freeze(["watch", "predict"]);
+export const kModes = Object.freeze(["watch", "predict", "build"]);
 
 // The fragment of a link to the pair `preorder` and `inorder` (bytes) at step `step`, or
 // at the end where `step` is null, gone through in `mode`.

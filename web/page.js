@@ -4,6 +4,7 @@
 // and an outline. Everything it says comes from words.js, everything it shows of a run
 // from the program.
 
+import { kEmptyBuild, labelsIn, place, placesOf, shapeOf, takeBack, verdictOf } from "./build.js";
 import { kLongestLine } from "./facts.js";
 import { describe, encode, isHidden, sign, text } from "./labels.js";
 import { draw, drawSlots, layOut, restyle } from "./layout.js";
@@ -11,12 +12,13 @@ import { fragmentFor, modeOfLink, pairOfLink } from "./links.js";
 import { judge, questionAt, scored, slotsAt } from "./predict.js";
 import { randomBrokenPair, randomPair } from "./random.js";
 import { inputNotes, outcomeOf } from "./result.js";
-import { run as runProgram } from "./run.js";
+import { ordersOf, run as runProgram } from "./run.js";
 import { outlineAt, stackAt, story as storyOf, viewsAt, visibleAt } from "./steps.js";
 import {
-  countText, entryText, exitText, feedbackText, inputNoteText, kNotices, narrate, outcomeText,
-  outlineText, pictureTitle, placeName, questionText, refusalText, revealText, scoreLineText,
-  scoreText, stepCounterText,
+  buildVerdictText, builtPictureTitle, builtPlaceName, countText, entryText, exitText,
+  feedbackText, inputNoteText, kNotices, kPaletteNames, narrate, outcomeText, outlineText,
+  pictureTitle, placeName, questionText, refusalText, revealText, scoreLineText, scoreText,
+  stepCounterText, takeBackText,
 } from "./words.js";
 
 const kLargestFile = 1024 * 1024;  // bytes of the largest tree.txt that the page takes
@@ -40,7 +42,8 @@ const ui = Object.fromEntries([
   "preorder-view", "inorder-view", "skip", "zoom-out", "zoom-fit", "zoom-in", "zoom-note",
   "save-svg", "save-png", "picture", "picture-styles", "stack", "stack-closed", "outline",
   "exit-status", "streams", "console", "stdout", "stderr", "mode-watch", "mode-predict",
-  "predict", "question", "answers", "reveal", "feedback", "score",
+  "predict", "question", "answers", "reveal", "feedback", "score", "mode-build", "build",
+  "build-palette", "build-no-tree", "build-check", "build-clear", "build-verdict",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), byId(id)]));
 
 // The bytes that the next run takes in place of the fields, which cannot hold every byte:
@@ -54,9 +57,12 @@ let editedSince = false;  // whether a field was edited after the shown run
 let zoom = null;          // the picture's scale, or null to fit its box
 let player = null;        // the timer that plays the steps, or null
 let box = { width: 0, height: 0 };  // px that the picture's box offers, as it last changed
-let mode = "watch";       // how the steps are gone through: "watch" or "predict"
+let mode = "watch";       // how the steps are gone through: "watch", "predict" or "build"
 let prediction = null;    // while predicting: { score: { asked, correct }, tried }, tried
                           // whether the question shown has had an answer
+let building = null;      // while building: { built, chosen, noTree, named, layout }, chosen
+                          // the palette's label to place and named the character blamed,
+                          // each an index or null, and layout the student's tree's
 
 // --- Input ---------------------------------------------------------------------------
 
@@ -162,11 +168,11 @@ function finishRun(code, outcome, sentence) {
 function clearRun() {
   shown = null;
   for (const pane of [ui.stdout, ui.stderr, ui.console, ui.step, ui.inputNote, ui.zoomNote,
-                      ui.question, ui.feedback]) {
+                      ui.question, ui.feedback, ui.buildVerdict]) {
     pane.textContent = "";
   }
   for (const box of [ui.preorderView, ui.inorderView, ui.outline, ui.stack, ui.stackClosed,
-                     ui.picture]) {
+                     ui.picture, ui.buildPalette]) {
     box.replaceChildren();
   }
   ui.step.dataset.index = "0";
@@ -213,6 +219,7 @@ function show(result) {
   showStep(story.count);
   reserveNarration();
   if (mode === "predict") startPredicting();
+  if (mode === "build") startBuilding();
   finishRun(String(result.status), outcomeOf(result, story).outcome,
             outcomeText(outcomeOf(result, story)));
 }
@@ -283,17 +290,20 @@ function scene(k, saved = false) {
 // The scale at which the picture fits its box both ways, enlarging a small tree, but
 // never below the least readable scale, at which a big tree scrolls instead.
 function fitted() {
-  const { width, height } = shown.layout;
+  const { width, height } = pictureLayout();
   const fits = Math.min((box.width || width) / width, (box.height || height) / height, kLargestFit);
   return Math.max(fits, kReadable);
 }
 
 const currentScale = () => zoom ?? fitted();
 
+// The layout of the picture shown: the student's tree while building, else the run's.
+const pictureLayout = () => building?.layout ?? shown.layout;
+
 function applyZoom() {
   const svg = ui.picture.querySelector("svg");
   if (!svg || !shown) return;
-  const { width, height } = shown.layout;
+  const { width, height } = pictureLayout();
   const scale = currentScale();
   svg.style.width = `${width * scale}px`;
   svg.style.height = `${height * scale}px`;
@@ -309,7 +319,7 @@ function showStep(k) {
   ui.stepCounter.textContent = stepCounterText(k, story.count);
   const inorder = inorderOf(result);
   ui.step.textContent = result.status === 0 ? narrate(story, k, inorder) : kNotices.noStep;
-  const locked = mode === "predict";  // the questions lead the walk
+  const locked = mode !== "watch";  // the questions or the student's tree lead
   for (const [button, disabled] of [[ui.stepFirst, k === 0], [ui.stepPrev, k === 0],
                                     [ui.stepNext, k === story.count],
                                     [ui.stepLast, k === story.count],
@@ -480,12 +490,25 @@ function togglePlaying() {
   }, 1000 / Number(ui.stepSpeed.value));
 }
 
+// Acts on the part of the picture at `target`: an empty place answers a question or takes
+// the label chosen, and while building a node is taken back.
+function choosePart(target) {
+  const slot = target.closest("g.slot");
+  if (slot && mode === "predict") {
+    answer(slot.dataset.answer);
+  } else if (mode === "build" && building) {
+    const node = target.closest("g.node");
+    if (slot) placeAt(slot.dataset.answer.slice("path:".length));
+    else if (node) takeBackAt(node.dataset.path);
+  }
+}
+
 // Moves a zoomed picture by keyboard: Shift and an arrow key.
 function onPictureKey(event) {
-  const slot = event.target.closest("g.slot");
-  if (slot && (event.key === "Enter" || event.key === " ")) {
+  const part = event.target.closest("g.slot, g.node[role=button]");
+  if (part && (event.key === "Enter" || event.key === " ")) {
     event.preventDefault();
-    answer(slot.dataset.answer);
+    choosePart(part);
     return;
   }
   const pans = { ArrowLeft: [-kPan, 0], ArrowRight: [kPan, 0], ArrowUp: [0, -kPan],
@@ -522,7 +545,7 @@ function onStreamKey(event) {
 function onStepKey(event) {
   const moves = { Home: () => 0, End: () => shown.story.count, ArrowLeft: () => shown.step - 1,
                   ArrowRight: () => shown.step + 1 };
-  if (!shown || mode === "predict" || !(event.key in moves)) return;
+  if (!shown || mode !== "watch" || !(event.key in moves)) return;
   event.preventDefault();
   stopPlaying();
   goTo(moves[event.key]());
@@ -531,18 +554,25 @@ function onStepKey(event) {
 // --- Predicting ----------------------------------------------------------------------
 
 function setMode(next) {
+  const leavesBuild = mode === "build";
   mode = next;
-  ui.modeWatch.setAttribute("aria-pressed", String(next === "watch"));
-  ui.modePredict.setAttribute("aria-pressed", String(next === "predict"));
-  ui.predict.hidden = next !== "predict";
-  stopPlaying();
-  if (next === "predict") {
-    startPredicting();
-    return;
+  for (const [button, name] of [[ui.modeWatch, "watch"], [ui.modePredict, "predict"],
+                                [ui.modeBuild, "build"]]) {
+    button.setAttribute("aria-pressed", String(next === name));
   }
+  ui.predict.hidden = next !== "predict";
+  ui.build.hidden = next !== "build";
+  stopPlaying();
   prediction = null;
+  building = null;
   showSlots([]);
-  if (shown) showStep(shown.step);
+  if (leavesBuild && shown) {  // the run's own picture again, in place of the student's
+    ui.picture.innerHTML = draw(scene(shown.step));
+    applyZoom();
+  }
+  if (next === "predict") startPredicting();
+  else if (next === "build") startBuilding();
+  else if (shown) showStep(shown.step);
 }
 
 // Starts a walk of questions on the run shown, at step 0.
@@ -562,16 +592,14 @@ function showScore() {
   ui.score.textContent = scoreLineText(prediction.score);
 }
 
-// Puts the empty places `slots` in the picture, where they can be chosen; the picture is a
-// group of them while it has any, and an image otherwise.
-function showSlots(slots) {
+// Puts the empty places `slots` in the picture laid out as `layout`, where they can be
+// chosen, each named by `nameOf(slot)`; the picture is a group of them while it has any,
+// and an image otherwise.
+function showSlots(slots, layout = null, nameOf = null) {
   const svg = ui.picture.querySelector("svg");
   if (!svg) return;
   svg.querySelector("g.slots")?.remove();
-  if (slots.length > 0) {
-    svg.insertAdjacentHTML("beforeend",
-                           drawSlots(shown.layout, slots, (slot) => placeName(shown.story, slot)));
-  }
+  if (slots.length > 0) svg.insertAdjacentHTML("beforeend", drawSlots(layout, slots, nameOf));
   svg.setAttribute("role", slots.length > 0 ? "group" : "img");
 }
 
@@ -587,7 +615,7 @@ function ask() {
     return;
   }
   ui.question.textContent = questionText(story, k, inorderOf(result));
-  showSlots(slotsAt(story, k));
+  showSlots(slotsAt(story, k), shown.layout, (slot) => placeName(story, slot));
 }
 
 // Judges `value`, the data-answer of a place or a button, against the program's next step.
@@ -640,6 +668,156 @@ function advance() {
   if (answering) {
     (ui.picture.querySelector("g.slot") ?? ui.modePredict).focus({ preventScroll: true });
   }
+}
+
+// --- Building ------------------------------------------------------------------------
+
+// Starts a build of the run's pair, from an empty tree.
+function startBuilding() {
+  building = { built: kEmptyBuild, chosen: null, noTree: false, named: null, layout: null };
+  ui.buildNoTree.setAttribute("aria-pressed", "false");
+  sayVerdict("", "");
+  if (!shown) return;
+  showStep(0);
+  if (!shown.result.read || shown.result.status !== 0) {
+    ui.buildPalette.replaceChildren();
+    sayVerdict("", kNotices.nothingToBuild);
+    return;
+  }
+  fillPalette();
+  drawBuilt();
+}
+
+function sayVerdict(verdict, words) {
+  ui.buildVerdict.dataset.verdict = verdict;
+  ui.buildVerdict.textContent = words;
+  delete ui.buildVerdict.dataset.firstDifference;
+  delete ui.buildVerdict.dataset.misconception;
+}
+
+// Fills the palette with a button a character: the inorder's labels to place, or the
+// preorder's characters to blame once the student says that the pair is not one tree.
+function fillPalette() {
+  const { preorder, inorder } = shown.result.read;
+  const bytes = building.noTree ? preorder : inorder;
+  ui.buildPalette.setAttribute("aria-label", building.noTree ? kPaletteNames.fault : kPaletteNames.labels);
+  ui.buildPalette.replaceChildren(...[...bytes].map((byte, index) => {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.dataset.byte = String(byte);
+    button.dataset.index = String(index);
+    button.textContent = sign(byte);
+    button.title = describe(byte);
+    return button;
+  }));
+  markPalette();
+}
+
+// Marks the label chosen, or the character blamed, and the labels already placed.
+function markPalette() {
+  const used = new Set(building.built.nodes.map((node) => node.from));
+  for (const button of ui.buildPalette.children) {
+    const index = Number(button.dataset.index);
+    button.setAttribute("aria-pressed", String(index === (building.noTree ? building.named : building.chosen)));
+    button.setAttribute("aria-disabled", String(!building.noTree && used.has(index)));
+  }
+}
+
+function choosePaletteButton(button) {
+  if (button.getAttribute("aria-disabled") === "true") return;
+  const index = Number(button.dataset.index);
+  if (building.noTree) building.named = index;
+  else building.chosen = building.chosen === index ? null : index;
+  markPalette();
+}
+
+// Places the label chosen at the empty place `path`.
+function placeAt(path) {
+  if (building.chosen === null) {
+    sayVerdict("", kNotices.chooseLabelFirst);
+    return;
+  }
+  const from = building.chosen;
+  building.built = place(building.built, { from, byte: shown.result.read.inorder[from] }, path);
+  building.chosen = null;
+  changed();
+}
+
+// Takes back the node at `path` and those below it.
+function takeBackAt(path) {
+  building.built = takeBack(building.built, path);
+  changed();
+}
+
+function changed() {
+  sayVerdict("", "");
+  markPalette();
+  drawBuilt();
+}
+
+let drawn = 0;  // the number of the last drawing of the student's tree asked for
+
+// Draws the student's tree, each node in the column of its own inorder position as the
+// program writes it, with the tree's inorder under it and its empty places; focus that was
+// in the picture goes to the first place. A drawing overtaken by a later one is dropped.
+async function drawBuilt() {
+  const ticket = ++drawn;
+  const { nodes } = building.built;
+  const orders = await ordersOf(shapeOf(nodes));
+  if (ticket !== drawn || !building) return;
+  const focused = ui.picture.contains(document.activeElement);
+  const columnOf = new Map(orders.inorder.map((id, column) => [id, column]));
+  const laidOut = nodes.map((node) => ({ ...node, column: columnOf.get(node.id), depth: node.path.length }));
+  building.layout = layOut(laidOut, nodes.length);
+  ui.picture.innerHTML = draw({
+    layout: building.layout, nodes: laidOut, visible: new Set(nodes.map((node) => node.id)),
+    current: null, inorder: labelsIn(nodes, orders.inorder), failed: null, failing: false,
+    conflict: null, title: builtPictureTitle(nodes.length), styles: "", omitLater: false,
+  });
+  for (const group of ui.picture.querySelectorAll("g.node")) {
+    group.setAttribute("tabindex", "0");
+    group.setAttribute("role", "button");
+    group.querySelector("title").textContent = takeBackText(Number(group.dataset.byte));
+  }
+  showSlots(placesOf(building.built), building.layout, (slot) => builtPlaceName(nodes, slot));
+  applyZoom();
+  if (focused) (ui.picture.querySelector("g.slot") ?? ui.picture).focus({ preventScroll: true });
+}
+
+// Judges the student's tree, or their word that the pair is not one tree, by the program:
+// the traversals of both trees are the program's, the pair and its refusal the run's.
+async function checkBuild() {
+  if (!building || !shown?.result.read || shown.result.status !== 0) return;
+  const { story, result } = shown;
+  const pair = result.read;
+  if (building.noTree && building.named === null) {
+    sayVerdict("", kNotices.nameTheFault);
+    return;
+  }
+  const claim = building.noTree ? { byte: pair.preorder[building.named] } : null;
+  const { nodes } = building.built;
+  const orders = await ordersOf(shapeOf(nodes));
+  const right = story.failed ? null : await ordersOf(shapeOf(story.nodes));
+  const rightPostorder = right ? labelsIn(story.nodes, right.postorder) : null;
+  const found = verdictOf({ pair, failed: story.failed, built: building.built, orders, rightPostorder, claim });
+  const mine = { preorder: labelsIn(nodes, orders.preorder), inorder: labelsIn(nodes, orders.inorder) };
+  sayVerdict(found.verdict, buildVerdictText(found, { pair, mine, failed: story.failed, named: claim?.byte }));
+  for (const group of ui.picture.querySelectorAll("g.departs")) group.classList.remove("departs");
+  if (found.verdict !== "differs") return;
+  ui.buildVerdict.dataset.firstDifference = String(found.firstDifference);
+  ui.buildVerdict.dataset.misconception = found.misconception;
+  const id = orders[found.departs][found.firstDifference];
+  if (id !== undefined) ui.picture.querySelector(`g.node[data-id="${id}"]`)?.classList.add("departs");
+}
+
+function toggleNoTree() {
+  if (!building || !shown?.result.read) return;
+  building.noTree = !building.noTree;
+  building.named = null;
+  building.chosen = null;
+  ui.buildNoTree.setAttribute("aria-pressed", String(building.noTree));
+  sayVerdict("", "");
+  fillPalette();
 }
 
 // --- Random pairs ----------------------------------------------------------------------
@@ -782,9 +960,9 @@ ui.openLink.addEventListener("change", openLink);
 ui.random.addEventListener("click", () => runPair(randomPair(randomSize(), randomIndex)));
 ui.randomBroken.addEventListener("click",
                                  () => runPair(randomBrokenPair(randomSize(), randomIndex)));
-// The step controls, which the questions lock while predicting.
+// The step controls, which rest while predicting or building.
 const byHand = (action) => () => {
-  if (mode === "predict") return;
+  if (mode !== "watch") return;
   stopPlaying();
   action();
 };
@@ -792,7 +970,7 @@ ui.stepFirst.addEventListener("click", byHand(() => goTo(0)));
 ui.stepPrev.addEventListener("click", byHand(() => goTo(shown.step - 1)));
 ui.stepNext.addEventListener("click", byHand(() => goTo(shown.step + 1)));
 ui.stepLast.addEventListener("click", byHand(() => goTo(shown.story.count)));
-ui.stepPlay.addEventListener("click", () => { if (mode !== "predict") togglePlaying(); });
+ui.stepPlay.addEventListener("click", () => { if (mode === "watch") togglePlaying(); });
 ui.modeWatch.addEventListener("click", () => setMode("watch"));
 ui.modePredict.addEventListener("click", () => setMode("predict"));
 ui.answers.addEventListener("click", (event) => {
@@ -800,9 +978,19 @@ ui.answers.addEventListener("click", (event) => {
   if (button) answer(button.dataset.answer);
 });
 ui.reveal.addEventListener("click", reveal);
-ui.picture.addEventListener("click", (event) => {
-  const slot = event.target.closest("g.slot");
-  if (slot) answer(slot.dataset.answer);
+ui.picture.addEventListener("click", (event) => choosePart(event.target));
+ui.modeBuild.addEventListener("click", () => setMode("build"));
+ui.buildPalette.addEventListener("click", (event) => {
+  const button = event.target.closest("button[data-index]");
+  if (button && building) choosePaletteButton(button);
+});
+ui.buildNoTree.addEventListener("click", toggleNoTree);
+ui.buildCheck.addEventListener("click", () => { checkBuild(); });
+ui.buildClear.addEventListener("click", () => {
+  if (!building) return;
+  building.built = kEmptyBuild;
+  building.chosen = null;
+  changed();
 });
 ui.stepSpeed.addEventListener("input", () => { if (player !== null) { stopPlaying(); togglePlaying(); } });
 ui.stepControls.addEventListener("keydown", (event) => {

@@ -1,8 +1,9 @@
 // What the page knows of the program, written once: the layout of the step record that
 // the page's entry sends for every step of a reconstruction, the names that the page gives
-// a step's places and outcomes, the exit statuses with what each means, and the limits of
-// a line of tree.txt. The page's entry writes its records by this layout, and the build
-// writes all of it as a module of the page's scripts (facts_main.cpp).
+// a step's places and outcomes, the orders of a tree that it writes for a shape, the exit
+// statuses with what each means, and the limits of a line of tree.txt. The page's entry writes its
+// records by this layout, and the build writes all of it as a module of the page's scripts
+// (facts_main.cpp).
 
 #ifndef SORVANE_WEB_PAGE_FACTS_H_
 #define SORVANE_WEB_PAGE_FACTS_H_
@@ -11,6 +12,7 @@
 #include <cstddef>
 
 #include "frontend/driver.h"
+#include "tree/binary_tree.h"
 #include "tree/reconstruction.h"
 
 // The fixed fields of a step record, in their order. A node is named by its id, the index
@@ -83,8 +85,18 @@ constexpr bool ByValue(const std::array<Named<Enum>, Size>& names) {
   }
   return true;
 }
+// The orders of a tree that the page's entry writes for a shape (SorvaneOrders), each in a
+// slot of kMostNodes + 1 bytes, in the order of their values.
+constexpr std::array<Named<TraversalOrder>, 4> kOrderNames = {{
+    {TraversalOrder::kPreorder, "preorder"},
+    {TraversalOrder::kInorder, "inorder"},
+    {TraversalOrder::kPostorder, "postorder"},
+    {TraversalOrder::kLevelOrder, "levelOrder"},
+}};
+
 static_assert(ByValue(kPlaceNames), "the page looks a place's name up by its value");
 static_assert(ByValue(kOutcomeNames), "the page looks an outcome's name up by its value");
+static_assert(ByValue(kOrderNames), "the page finds an order at the slot of its value");
 
 // An exit status as the page names and tells it.
 struct StatusFact {

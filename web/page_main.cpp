@@ -2,6 +2,9 @@
 // what the run read and every step of its reconstruction, so that the page can show the
 // very run that the console makes, step by step.
 //
+// An instance that runs no main serves the page's calls instead: SorvaneOrders writes the
+// traversals of a shape that the page builds, such as a student's tree.
+//
 // The page's onRead(preorder, inorder) receives the two traversal strings as the run holds
 // them, as bytes. Its onStep(fields) receives each step as an Int32Array, laid out as
 // page_facts.h says: a node is named by its id, the index in the preorder string of the
@@ -113,7 +116,69 @@ void SendOneStep(void* context, const RebuildStep* step) {
   record.Send();
 }
 
+// A shape that the page hands over, and the orders written for it (SorvaneOrders).
+struct ShapeCall {
+  // Each node's parent, as its index + 1 (0 for the root), and its side (0 left, 1 right).
+  std::array<unsigned char, 2 * kMostNodes> shape;
+  // Each order of kOrderNames in a slot of kMostNodes + 1 bytes: nodes as index + 1, NUL-ended.
+  std::array<char, kOrderNames.size() * (kMostNodes + 1)> orders;
+};
+ShapeCall shapeCall{};
+
+// Releases a tree when its builder leaves, however it leaves.
+struct TreeGuard {
+  BinaryTree* tree;
+  ~TreeGuard() { AnnihilateBinaryTree(tree); }
+};
+
+// Links the `count` nodes of shapeCall.shape into `tree`, each labelled with its index + 1.
+// Returns false where a node's parent does not come before it, a place is taken twice, or
+// memory runs out; the nodes linked so far stay in `tree`.
+bool BuildShape(BinaryTree& tree, std::size_t count) {
+  std::array<BinaryTreeNode*, kMostNodes> nodes{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t parent = shapeCall.shape[2 * i];
+    BinaryTreeNode** place = &tree.root;
+    if (parent > 0) {
+      if (parent > i) return false;
+      BinaryTreeNode* const above = nodes[parent - 1];
+      place = shapeCall.shape[2 * i + 1] == 0 ? &above->leftChild : &above->rightChild;
+    }
+    if (*place != nullptr) return false;
+    nodes[i] = *place = CreateBinaryTreeNode(static_cast<char>(i + 1));
+    if (nodes[i] == nullptr) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+// The page's calls, on an instance of the module that runs no main.
+extern "C" {
+
+// The buffer in which the page writes a shape for SorvaneOrders; the module owns it.
+EMSCRIPTEN_KEEPALIVE unsigned char* SorvaneShape() { return shapeCall.shape.data(); }
+
+// The buffer in which SorvaneOrders writes the orders; the module owns it.
+EMSCRIPTEN_KEEPALIVE const char* SorvaneOrdersWritten() { return shapeCall.orders.data(); }
+
+// Builds the tree of the `count` nodes in SorvaneShape and writes its orders, as the
+// tree's own traversals, into SorvaneOrdersWritten. Returns 0; or -1 for a count beyond
+// kMostNodes or a shape that is no tree, or where memory runs out, and then the orders
+// are left as they were.
+EMSCRIPTEN_KEEPALIVE int SorvaneOrders(int count) {
+  if (count < 0 || static_cast<std::size_t>(count) > kMostNodes) return -1;
+  const TreeGuard guard{CreateBinaryTree()};
+  if (guard.tree == nullptr || !BuildShape(*guard.tree, static_cast<std::size_t>(count))) return -1;
+  for (const Named<TraversalOrder>& order : kOrderNames) {
+    char* const slot =
+        shapeCall.orders.data() + static_cast<std::size_t>(order.value) * (kMostNodes + 1);
+    WriteTraversal(guard.tree->root, order.value, slot, static_cast<int>(kMostNodes + 1));
+  }
+  return 0;
+}
+
+}  // extern "C"
 
 int main() {
   PageRun run{};

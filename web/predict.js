@@ -16,7 +16,12 @@ export const slotAnswer = (path) => `path:${path}`;
 // nodes, each node's left place before its right.
 export function slotsAt(story, k) {
   const visible = visibleAt(story, k);
-  const nodes = story.nodes.filter((node) => visible.has(node.id));
+  return emptyPlaces(story.nodes.filter((node) => visible.has(node.id)));
+}
+
+// The empty places of the tree of `nodes`, each { id, parent, side, path }, as slotsAt
+// gives them, in the order of `nodes`: the root's alone for no node.
+export function emptyPlaces(nodes) {
   if (nodes.length === 0) return [{ answer: slotAnswer(""), path: "", parent: null, side: null }];
   const taken = new Set(nodes.filter((node) => node.parent !== null)
     .map((node) => `${node.parent}:${node.side}`));

@@ -3,9 +3,11 @@
 // start of the console program gets a fresh process. The loader before the page's
 // modules defines createSorvane and kSorvaneWasm, the binary as base64 text.
 
+import { kMostNodes, kOrders } from "./facts.js";
 import { decode } from "./steps.js";
 
-// The binary, decoded from the base64 text that the page carries.
+// The binary, decoded from the base64 text that the page carries, compiled by the first
+// instance made of it.
 const text = atob(kSorvaneWasm);
 const binary = new Uint8Array(text.length);
 for (let at = 0; at < text.length; at += 1) binary[at] = text.charCodeAt(at);
@@ -51,4 +53,41 @@ export function run(file) {
       onAbort: (what) => reject(new Error(`the program stopped: ${what}`)),
     }).catch(reject);
   });
+}
+
+let calls = null;  // the promise of the instance that serves the page's calls, once made
+
+// The instance of the program that runs no main and serves the page's calls, made once.
+function callable() {
+  calls ??= createSorvane({
+    noInitialRun: true,
+    instantiateWasm: (imports, receive) => {
+      instantiate(imports).then(receive);
+      return {};
+    },
+    stdin: () => null,
+    stdout: () => {},
+    stderr: () => {},
+  });
+  return calls;
+}
+
+// The traversals of the tree of `shape`, as the program writes them: each node of `shape`
+// is { parent, side }, parent the index of an earlier node or null for the root and side
+// "left" or "right". Resolves to { preorder, inorder, postorder, levelOrder }, each the
+// nodes' indices in that order, or to null where `shape` is no tree.
+export async function ordersOf(shape) {
+  const program = await callable();
+  const at = program._SorvaneShape();
+  shape.forEach(({ parent, side }, index) => {
+    program.HEAPU8[at + 2 * index] = parent === null ? 0 : parent + 1;
+    program.HEAPU8[at + 2 * index + 1] = side === "right" ? 1 : 0;
+  });
+  if (program._SorvaneOrders(shape.length) !== 0) return null;
+  const written = program._SorvaneOrdersWritten();
+  const slot = kMostNodes + 1;
+  return Object.fromEntries(kOrders.map((name, order) => {
+    const start = written + order * slot;
+    return [name, Array.from(program.HEAPU8.subarray(start, start + shape.length), (id) => id - 1)];
+  }));
 }

@@ -115,9 +115,20 @@ export function narrate(story, k, inorder = new Uint8Array(0)) {
 
 // --- Predicting ---------------------------------------------------------------------
 
-// A place of the tree as a sentence names it: "the root's place" or "the left child of 'b'".
+// A place of the tree as a sentence names it: "the root's place" or "the left child of 'b'",
+// its parent's label found by `byteOf(id)`.
+function placeText(slot, byteOf) {
+  return slot.parent === null ? "the root's place" : `the ${slot.side} child of ${quoted(byteOf(slot.parent))}`;
+}
+
+// A place of a run's tree, named as placeText names it.
 export function placeName(story, slot) {
-  return slot.parent === null ? "the root's place" : `the ${slot.side} child of ${named(story, slot.parent)}`;
+  return placeText(slot, (id) => story.byId.get(id).byte);
+}
+
+// A place of a tree being built, each of whose `nodes` is { byte } at the index of its id.
+export function builtPlaceName(nodes, slot) {
+  return placeText(slot, (id) => nodes[id].byte);
 }
 
 // What each refusal, given as an answer, says of the character.
@@ -218,6 +229,66 @@ export function scoreText({ asked, correct }) {
   const all = correct === asked ? " Every one at the first try." : "";
   return `The walk is over: ${plural(correct, "step")} of ${asked} predicted right at the ` +
          `first try.${all} Choose Predict each step to start again.`;
+}
+
+// --- Building ----------------------------------------------------------------------
+
+const kMisconceptions = Object.freeze({
+  "mirror": "Your tree is the mirror image of the right one: left and right are swapped at " +
+    "every node. In the inorder, a node's left subtree comes before it, and its right subtree after.",
+  "level-order": "Your tree's level order is the given preorder: you read the preorder level by " +
+    "level. A preorder goes down a node's whole left subtree before its right one.",
+  "postorder": "Your tree's postorder is the given preorder: in a preorder a node comes before " +
+    "its subtrees, not after them, so the root is its first character.",
+});
+
+const spelled = (bytes) => [...bytes].map(sign).join(" ");
+
+// The name of the picture of a tree being built, and of one of its nodes, which takes it
+// back: its label first, as the node shows it.
+export function builtPictureTitle(count) {
+  return count === 0 ? "Your tree: empty so far" : `Your tree: ${plural(count, "node")}`;
+}
+export function takeBackText(byte) {
+  return `${sign(byte)}: take it back, with the nodes below it`;
+}
+
+// The names of the palette, as it holds the labels to place or the characters to blame.
+export const kPaletteNames = Object.freeze({
+  labels: "Labels of the inorder, to place",
+  fault: "Characters of the preorder: which one does the pair fail at?",
+});
+
+// The word on a build, of what verdictOf found. `pair` is the two strings, `mine` the
+// student's tree's { preorder, inorder } as bytes, `failed` the refused character or null,
+// `named` the byte that the student named.
+export function buildVerdictText(found, { pair, mine, failed, named }) {
+  switch (found.verdict) {
+    case "correct":
+      return "Right: this is the tree of both traversals. Its preorder and its inorder are the " +
+             "given ones.";
+    case "incomplete":
+      return `Not finished: ${plural(mine.preorder.length, "label")} of ${pair.inorder.length} ` +
+             "are placed. Place the rest, or say that the pair is not one tree.";
+    case "wrongly-refused":
+      return "These two traversals are one tree: the program rebuilds it whole. Build it.";
+    case "rightly-refused":
+      return `Right: the pair is not one tree, and ${quoted(failed.byte)} is where it fails.`;
+    case "refused-other":
+      return `The pair is not one tree indeed, but ${quoted(named)} is not where it fails: the ` +
+             `rebuild stops at ${quoted(failed.byte)}.`;
+    default: {
+      const at = found.firstDifference;
+      const [yours, given] = found.departs === "preorder" ? [mine.preorder, pair.preorder]
+                                                          : [mine.inorder, pair.inorder];
+      const said = `Not this tree: its ${found.departs} is ${spelled(yours)}, the given one ` +
+                   `${spelled(given)}. They part at position ${at}, where yours has ` +
+                   `${at < yours.length ? quoted(yours[at]) : "nothing"} and the given one ` +
+                   `${at < given.length ? quoted(given[at]) : "nothing"}; that node is marked.`;
+      return found.misconception in kMisconceptions ? `${said} ${kMisconceptions[found.misconception]}`
+                                                    : said;
+    }
+  }
 }
 
 // One entry of the range stack, with the characters of its ranges where `inorder` is given:
@@ -344,6 +415,9 @@ export function countText(length) {
 }
 
 export const kNotices = Object.freeze({
+  chooseLabelFirst: "Choose a label first, then an empty place for it.",
+  nameTheFault: "Name the character where the pair fails: choose it from the preorder's characters.",
+  nothingToBuild: "The program rebuilt nothing from these two traversals, so there is nothing to build.",
   copied: "The link is copied; it opens this page with this pair.",
   copiedFragment: "The link is copied. This page is a file on this machine, so the link " +
     "holds only the pair: whoever gets it pastes it into \"Open a link\" in their own copy.",

@@ -78,4 +78,86 @@ TEST(PrintBinaryTree, DrawsADeepChainWithGrowingIndentation) {
   EXPECT_EQ(DrawShape(chain), expected);
 }
 
+// The labels of `shape` in `order`, written into a buffer of `capacity` bytes, and the
+// count that WriteTraversal returned.
+struct Written {
+  std::string text;
+  int count;
+};
+
+Written Traverse(const std::string& shape, TraversalOrder order, int capacity = 128) {
+  BinaryTreeNode* const root = shape.empty() ? nullptr : BuildShape(shape);
+  std::string buffer(static_cast<std::size_t>(capacity) + 1, '#');
+  const int count = WriteTraversal(root, order, buffer.data(), capacity);
+  UprootBinaryTree(root);
+  return {std::string(buffer.c_str()), count};
+}
+
+struct TraversalCase {
+  const char* shape;
+  const char* preorder;
+  const char* inorder;
+  const char* postorder;
+  const char* levelOrder;
+};
+
+TEST(WriteTraversal, WritesEachOrderOfEachShape) {
+  const TraversalCase cases[] = {
+      {"a(b(d,e),c(f,))", "abdecf", "dbeafc", "debfca", "abcdef"},
+      {"a", "a", "a", "a", "a"},
+      {"a(b(c(d,),),)", "abcd", "dcba", "dcba", "abcd"},  // a left chain
+      {"a(,b(,c(,d)))", "abcd", "abcd", "dcba", "abcd"},  // a right chain
+      {"a(b(,d),c(e(,g),f))", "abdcegf", "bdaegcf", "dbgefca", "abcdefg"},
+      {"\xE9(\r, )", "\xE9\r ", "\r\xE9 ", "\r \xE9", "\xE9\r "},  // labels as bytes
+  };
+  for (const TraversalCase& each : cases) {
+    SCOPED_TRACE(each.shape);
+    const std::string preorder = each.preorder;
+    EXPECT_EQ(Traverse(each.shape, TraversalOrder::kPreorder).text, each.preorder);
+    EXPECT_EQ(Traverse(each.shape, TraversalOrder::kInorder).text, each.inorder);
+    EXPECT_EQ(Traverse(each.shape, TraversalOrder::kPostorder).text, each.postorder);
+    EXPECT_EQ(Traverse(each.shape, TraversalOrder::kLevelOrder).text, each.levelOrder);
+    EXPECT_EQ(Traverse(each.shape, TraversalOrder::kLevelOrder).count,
+              static_cast<int>(preorder.size()));
+  }
+}
+
+TEST(WriteTraversal, AnEmptyTreeWritesAnEmptyString) {
+  for (const TraversalOrder order : {TraversalOrder::kPreorder, TraversalOrder::kInorder,
+                                     TraversalOrder::kPostorder, TraversalOrder::kLevelOrder}) {
+    const Written written = Traverse("", order);
+    EXPECT_EQ(written.count, 0);
+    EXPECT_EQ(written.text, "");
+  }
+}
+
+TEST(WriteTraversal, ATreeThatDoesNotFitLeavesAnEmptyString) {
+  // Six labels need seven bytes with their NUL.
+  for (const TraversalOrder order : {TraversalOrder::kPreorder, TraversalOrder::kInorder,
+                                     TraversalOrder::kPostorder, TraversalOrder::kLevelOrder}) {
+    EXPECT_EQ(Traverse("a(b(d,e),c(f,))", order, 7).count, 6);
+    const Written cramped = Traverse("a(b(d,e),c(f,))", order, 6);
+    EXPECT_EQ(cramped.count, -1);
+    EXPECT_EQ(cramped.text, "");
+  }
+  char untouched = '#';
+  EXPECT_EQ(WriteTraversal(nullptr, TraversalOrder::kPreorder, &untouched, 0), -1);
+  EXPECT_EQ(untouched, '#');
+}
+
+TEST(WriteTraversal, ReachesTheBottomOfADeepChain) {
+  std::string chain;  // a left chain of 120 nodes: a(b(c(...),),)
+  std::string labels;
+  for (int i = 0; i < 120; ++i) {
+    const char label = static_cast<char>('a' + i % 26);
+    labels += label;
+    chain += label;
+    if (i < 119) chain += "(";
+  }
+  for (int i = 0; i < 119; ++i) chain += ",)";
+  EXPECT_EQ(Traverse(chain, TraversalOrder::kLevelOrder, 200).text, labels);
+  EXPECT_EQ(Traverse(chain, TraversalOrder::kPostorder, 200).text,
+            std::string(labels.rbegin(), labels.rend()));
+}
+
 }  // namespace

@@ -27,8 +27,9 @@ function findProgram(names, fallback = null) {
 }
 
 // What every page offers, whatever drives it. `driver` supplies the engine's own steps:
-// goto, evaluate (a function and one argument), runScript (a script's text), click, press
-// (a key on the focused element), screenshot, close, and the problems that its events saw.
+// goto, evaluate (a function and one argument), runScript (a script's text), click,
+// clickAt (a point of the viewport), press (a key on the focused element), screenshot,
+// close, and the problems that its events saw.
 class Page {
   constructor(engine, driver) {
     this.engine = engine;
@@ -51,7 +52,21 @@ class Page {
   // Runs `source`, a script's text, in the page, as the test's own and not as the page's.
   runScript(source) { return this.driver.runScript(source); }
 
-  click(selector) { return this.driver.click(selector); }
+  // Clicks the element of `selector`. A part of an SVG picture, which the drivers do not all
+  // scroll to or find the middle of (nor does Firefox's scrollIntoView move to it), is
+  // scrolled to the middle of the window and clicked at the middle of its circle, or of
+  // itself where it has none, as a pointer would.
+  async click(selector) {
+    const middle = await this.evaluate((s) => {
+      const element = document.querySelector(s);
+      if (!(element instanceof SVGElement)) return null;
+      const shape = element.querySelector("circle") ?? element;
+      const at = (box) => [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
+      window.scrollBy(0, at(shape.getBoundingClientRect())[1] - innerHeight / 2);
+      return at(shape.getBoundingClientRect());
+    }, selector);
+    return middle ? this.driver.clickAt(...middle) : this.driver.click(selector);
+  }
 
   press(key) { return this.driver.press(key); }
 
@@ -120,6 +135,7 @@ function scriptedPage(engine, page, close) {
     evaluate: (fn, argument) => page.evaluate(fn, argument),
     runScript: (source) => page.evaluate(source),
     click: (selector) => page.click(selector),
+    clickAt: (x, y) => page.mouse.click(x, y),
     press: (key) => page.keyboard.press(key),
     screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
     close,
@@ -241,7 +257,14 @@ async function webkit() {
         },
         evaluate: (fn, argument) => driver.executeScript(`return (${fn})(arguments[0]);`, argument),
         runScript: (source) => driver.executeScript(source),
-        click: (selector) => click(driver, By, selector),
+        // An element is brought to the middle of the window first: WebKitWebDriver scrolls
+        // it only to an edge, where it has found it covered.
+        click: async (selector) => {
+          const element = await driver.findElement(By.css(selector));
+          await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", element);
+          await element.click();
+        },
+        clickAt: (x, y) => driver.actions().move({ x, y }).click().perform(),
         press: async (key) => (await driver.switchTo().activeElement()).sendKeys(keys[key]),
         screenshot: async (file) => fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), "base64")),
         close: async () => {},
@@ -257,20 +280,6 @@ async function webkit() {
       }
     },
   };
-}
-
-// Clicks the element of `selector` as WebDriver does; a part of an SVG picture, which
-// WebKitWebDriver finds not interactable, is scrolled into view and clicked as a pointer
-// would be, at its centre.
-async function click(driver, By, selector) {
-  const element = await driver.findElement(By.css(selector));
-  const centre = await driver.executeScript(
-    "const element = arguments[0]; if (!(element instanceof SVGElement)) return null;" +
-    "element.scrollIntoView({ block: 'center', inline: 'center' });" +
-    "const box = element.getBoundingClientRect();" +
-    "return [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];", element);
-  if (!centre) return element.click();
-  return driver.actions().move({ x: centre[0], y: centre[1] }).click().perform();
 }
 
 const ENGINES = { chromium, firefox, webkit };

@@ -895,6 +895,108 @@ test("a link with mode=predict opens its pair at the first question, and Copy a 
   await finish(page, "predict-link");
 });
 
+// Builds, in the page, the tree of `placements`, each [inorder index, path]: a label from
+// the palette, then its empty place.
+async function buildTree(page, placements) {
+  for (const [index, place] of placements) {
+    await page.click(`#build-palette [data-index="${index}"]`);
+    await page.click(`#picture g.slot[data-answer="path:${place}"]`);
+    await page.waitFor((path) => document.querySelector(`#picture g.node[data-path="${path}"]`) !== null, place);
+  }
+}
+
+// Checks the tree built, and returns the verdict as the page gives it.
+async function checkBuilt(page) {
+  await page.click("#build-check");
+  await page.waitFor(() => document.querySelector("#build-verdict").dataset.verdict !== "");
+  return page.evaluate(() => {
+    const verdict = document.querySelector("#build-verdict");
+    return { verdict: verdict.dataset.verdict, firstDifference: verdict.dataset.firstDifference ?? null,
+             misconception: verdict.dataset.misconception ?? null, text: verdict.textContent,
+             departs: [...document.querySelectorAll("#picture g.node.departs")].map((node) => node.dataset.symbol) };
+  });
+}
+
+async function startAgain(page) {
+  await page.click("#build-clear");
+  await page.waitFor(() => document.querySelectorAll("#picture g.node").length === 0 &&
+                           document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
+}
+
+// Trees of the sample's labels built by hand, [inorder index of dbeafc, path] each, and
+// what the program's traversals of them make of each.
+const BUILT_TREES = [
+  { name: "the right tree", placements: [[3, ""], [1, "L"], [0, "LL"], [2, "LR"], [5, "R"], [4, "RL"]],
+    verdict: "correct", said: /^Right: this is the tree of both traversals/ },
+  { name: "its mirror image", placements: [[3, ""], [5, "L"], [4, "LR"], [1, "R"], [2, "RL"], [0, "RR"]],
+    verdict: "differs", firstDifference: "1", misconception: "mirror", departs: ["c"],
+    said: /its preorder is a c f b e d, the given one a b d e c f\. They part at position 1.*mirror image/ },
+  { name: "the preorder read level by level", placements: [[3, ""], [1, "L"], [0, "R"], [2, "LL"], [5, "LR"], [4, "RL"]],
+    verdict: "differs", firstDifference: "2", misconception: "level-order", departs: ["e"],
+    said: /level order is the given preorder/ },
+  { name: "the preorder read as a postorder", placements: [[4, ""], [5, "L"], [2, "LL"], [0, "LLL"], [1, "LLLL"], [3, "LLLLL"]],
+    verdict: "differs", firstDifference: "0", misconception: "postorder", departs: ["f"],
+    said: /postorder is the given preorder/ },
+  { name: "a child on the wrong side", placements: [[3, ""], [1, "L"], [0, "LL"], [2, "LR"], [5, "R"], [4, "RR"]],
+    verdict: "differs", firstDifference: "4", misconception: "none", departs: ["c"],
+    said: /^Not this tree: its inorder is d b e a c f, the given one d b e a f c\. They part at position 4, where yours has 'c' and the given one 'f'; that node is marked\.$/ },
+  { name: "a tree half built", placements: [[3, ""], [1, "L"]], verdict: "incomplete",
+    said: /^Not finished: 2 labels of 6 are placed\./ },
+];
+
+test("building the sample's tree by hand: each verdict and each misconception, judged by the program", async () => {
+  const page = await openPage();
+  await page.click("#mode-build");
+  await page.waitFor(() => document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
+  assert.equal(await page.evaluate(() => document.querySelector("#mode-build").getAttribute("aria-pressed")), "true");
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#build-palette button")]
+    .map((button) => [button.dataset.byte, button.textContent])),
+  [..."dbeafc"].map((c) => [String(c.charCodeAt(0)), c]));
+  for (const tree of BUILT_TREES) {
+    await buildTree(page, tree.placements);
+    const found = await checkBuilt(page);
+    assert.equal(found.verdict, tree.verdict, tree.name);
+    assert.equal(found.firstDifference, tree.firstDifference ?? null, tree.name);
+    assert.equal(found.misconception, tree.misconception ?? null, tree.name);
+    assert.deepEqual(found.departs, tree.departs ?? [], tree.name);
+    assert.match(found.text, tree.said, tree.name);
+    if (tree.verdict === "correct") await page.screenshot(path.join(screenshots, "build-correct.png"));
+    await startAgain(page);
+  }
+  // Taken back by keyboard: b and the nodes below it.
+  await buildTree(page, [[3, ""], [1, "L"], [0, "LL"], [5, "R"]]);
+  await page.focus('#picture g.node[data-path="L"]');
+  await page.press("Enter");
+  await page.waitFor(() => document.querySelectorAll("#picture g.node").length === 2);
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#picture g.node")].map((node) => node.dataset.path)),
+                   ["", "R"]);
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#build-palette [aria-disabled=true]")]
+    .map((button) => button.textContent)), ["a", "c"], "the labels taken back can be placed again");
+  // Saying that the sample is not one tree is wrong.
+  await page.click("#build-no-tree");
+  await page.click('#build-palette [data-index="0"]');
+  assert.equal((await checkBuilt(page)).verdict, "wrongly-refused");
+  await finish(page, "build");
+});
+
+test("building a pair of no tree: naming the character it fails at, or another", async () => {
+  const page = await openPage();
+  await page.click("#mode-build");
+  await runFields(page, "abc", "cab");
+  await page.click("#build-no-tree");
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#build-palette button")]
+    .map((button) => button.textContent)), ["a", "b", "c"], "the palette holds the preorder's characters");
+  await page.click('#build-palette [data-index="0"]');
+  const other = await checkBuilt(page);
+  assert.equal(other.verdict, "refused-other");
+  assert.equal(other.text, "The pair is not one tree indeed, but 'a' is not where it fails: the rebuild stops at 'c'.");
+  await page.click('#build-palette [data-index="2"]');
+  const right = await checkBuilt(page);
+  assert.equal(right.verdict, "rightly-refused");
+  assert.equal(right.text, "Right: the pair is not one tree, and 'c' is where it fails.");
+  await finish(page, "build-refused");
+});
+
 test("the console shows one stream at a time, both by default, switched by tabs", async () => {
   const page = await openPage();
   await runFields(page, "abc", "abd");
@@ -986,6 +1088,12 @@ for (const colorScheme of ["light", "dark"]) {
       await page.click("#mode-predict");
       await page.click('#answers [data-answer="repeated"]');
       assert.deepEqual(await axeFinds(page), [], "predicting");
+      // Building, with a node placed and the palette's next label chosen.
+      await page.click("#mode-build");
+      await runFields(page, "abdecf", "dbeafc");
+      await buildTree(page, [[3, ""]]);
+      await page.click('#build-palette [data-index="1"]');
+      assert.deepEqual(await axeFinds(page), [], "building");
       await finish(page, `axe-${colorScheme}-${width}`);
     });
   }
@@ -1005,6 +1113,12 @@ const SCREENS = [
     await runFields(page, "abdecf", "dbeafc");
     await page.click("#mode-predict");
     for (const answer of ["path:", "path:L", "path:LR"]) await page.click(`#picture g.slot[data-answer="${answer}"]`);
+  }],
+  ["build", async (page) => {
+    await page.click("#mode-build");
+    await page.waitFor(() => document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
+    await buildTree(page, [[3, ""], [5, "L"], [4, "LR"], [1, "R"], [2, "RL"], [0, "RR"]]);
+    await checkBuilt(page);
   }],
 ];
 for (const colorScheme of ["light", "dark"]) {

@@ -1,0 +1,108 @@
+// A tree built by hand, and the verdict on it, under node. The traversals of each tree are
+// given as the program writes them (node indices in each order), stated here by hand.
+
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import * as SorvaneBuild from "../../build.js";
+import * as SorvaneWords from "../../words.js";
+
+const bytes = (text) => Uint8Array.from(Buffer.from(text, "latin1"));
+const PAIR = { preorder: bytes("abdecf"), inorder: bytes("dbeafc") };
+
+// Builds a tree by placing [inorder index, path] in turn.
+function built(placements, inorder = PAIR.inorder) {
+  return placements.reduce((tree, [from, path]) =>
+    SorvaneBuild.place(tree, { from, byte: inorder[from] }, path), SorvaneBuild.kEmptyBuild);
+}
+
+// Each tree of the sample's labels that a student may build: its placements, its orders as
+// the program writes them, and the verdict.
+const BUILDS = [
+  { name: "the right tree", placements: [[3, ""], [1, "L"], [0, "LL"], [2, "LR"], [5, "R"], [4, "RL"]],
+    orders: { preorder: [0, 1, 2, 3, 4, 5], inorder: [2, 1, 3, 0, 5, 4], postorder: [2, 3, 1, 5, 4, 0],
+              levelOrder: [0, 1, 4, 2, 3, 5] },
+    verdict: "correct", firstDifference: -1, misconception: null },
+  { name: "its mirror image", placements: [[3, ""], [5, "L"], [4, "LR"], [1, "R"], [2, "RL"], [0, "RR"]],
+    orders: { preorder: [0, 1, 2, 3, 4, 5], inorder: [1, 2, 0, 4, 3, 5], postorder: [2, 1, 4, 5, 3, 0],
+              levelOrder: [0, 1, 3, 2, 4, 5] },
+    verdict: "differs", firstDifference: 1, departs: "preorder", misconception: "mirror" },
+  // a(b(e,c),d(f,)): its level order a b d e c f is the given preorder.
+  { name: "the preorder read level by level", placements: [[3, ""], [1, "L"], [0, "R"], [2, "LL"], [5, "LR"], [4, "RL"]],
+    orders: { preorder: [0, 1, 3, 4, 2, 5], inorder: [3, 1, 4, 0, 5, 2], postorder: [3, 4, 1, 5, 2, 0],
+              levelOrder: [0, 1, 2, 3, 4, 5] },
+    verdict: "differs", firstDifference: 2, departs: "preorder", misconception: "level-order" },
+  // f(c(e(d(b(a,),),),),): a left chain whose postorder a b d e c f is the given preorder.
+  { name: "the preorder read as a postorder", placements: [[4, ""], [5, "L"], [2, "LL"], [0, "LLL"], [1, "LLLL"], [3, "LLLLL"]],
+    orders: { preorder: [0, 1, 2, 3, 4, 5], inorder: [5, 4, 3, 2, 1, 0], postorder: [5, 4, 3, 2, 1, 0],
+              levelOrder: [0, 1, 2, 3, 4, 5] },
+    verdict: "differs", firstDifference: 0, departs: "preorder", misconception: "postorder" },
+  // d and e swapped: the preorders agree up to b, then part.
+  { name: "two leaves swapped", placements: [[3, ""], [1, "L"], [2, "LL"], [0, "LR"], [5, "R"], [4, "RL"]],
+    orders: { preorder: [0, 1, 2, 3, 4, 5], inorder: [2, 1, 3, 0, 5, 4], postorder: [2, 3, 1, 5, 4, 0],
+              levelOrder: [0, 1, 4, 2, 3, 5] },
+    verdict: "differs", firstDifference: 2, departs: "preorder", misconception: "none" },
+  // The preorders agree and the inorders part: f as the right child of c, not the left.
+  { name: "a child on the wrong side", placements: [[3, ""], [1, "L"], [0, "LL"], [2, "LR"], [5, "R"], [4, "RR"]],
+    orders: { preorder: [0, 1, 2, 3, 4, 5], inorder: [2, 1, 3, 0, 4, 5], postorder: [2, 3, 1, 5, 4, 0],
+              levelOrder: [0, 1, 4, 2, 3, 5] },
+    verdict: "differs", firstDifference: 4, departs: "inorder", misconception: "none" },
+  { name: "a tree half built", placements: [[3, ""], [1, "L"]],
+    orders: { preorder: [0, 1], inorder: [1, 0], postorder: [1, 0], levelOrder: [0, 1] },
+    verdict: "incomplete", firstDifference: -1, misconception: null },
+];
+const RIGHT_POSTORDER = bytes("debfca");
+
+for (const each of BUILDS) {
+  test(`${each.name}: ${each.verdict}`, () => {
+    const tree = built(each.placements);
+    const found = SorvaneBuild.verdictOf({ pair: PAIR, failed: null, built: tree, orders: each.orders,
+                                           rightPostorder: RIGHT_POSTORDER, claim: null });
+    assert.equal(found.verdict, each.verdict);
+    assert.equal(found.firstDifference, each.firstDifference);
+    assert.equal(found.misconception, each.misconception);
+    if (each.departs) assert.equal(found.departs, each.departs);
+  });
+}
+
+test("the word on a build names where it departs and what to rethink", () => {
+  const mirror = BUILDS[1];
+  const tree = built(mirror.placements);
+  const found = SorvaneBuild.verdictOf({ pair: PAIR, failed: null, built: tree, orders: mirror.orders,
+                                         rightPostorder: RIGHT_POSTORDER, claim: null });
+  const mine = { preorder: SorvaneBuild.labelsIn(tree.nodes, mirror.orders.preorder),
+                 inorder: SorvaneBuild.labelsIn(tree.nodes, mirror.orders.inorder) };
+  assert.equal(SorvaneWords.buildVerdictText(found, { pair: PAIR, mine }),
+               "Not this tree: its preorder is a c f b e d, the given one a b d e c f. They part " +
+               "at position 1, where yours has 'c' and the given one 'b'; that node is marked. " +
+               "Your tree is the mirror image of the right one: left and right are swapped at " +
+               "every node. In the inorder, a node's left subtree comes before it, and its right " +
+               "subtree after.");
+  assert.equal(SorvaneWords.buildVerdictText({ verdict: "incomplete" },
+                                             { pair: PAIR, mine: { preorder: bytes("ab"), inorder: bytes("ba") } }),
+               "Not finished: 2 labels of 6 are placed. Place the rest, or say that the pair is not one tree.");
+});
+
+test("saying that a pair is not one tree: right for the refused character, wrong for a tree", () => {
+  const claim = (byte, failed) => SorvaneBuild.verdictOf({
+    pair: PAIR, failed, built: SorvaneBuild.kEmptyBuild, orders: null, rightPostorder: null,
+    claim: { byte },
+  }).verdict;
+  assert.equal(claim(0x63, { byte: 0x63 }), "rightly-refused");
+  assert.equal(claim(0x61, { byte: 0x63 }), "refused-other");
+  assert.equal(claim(0x63, null), "wrongly-refused");
+  assert.equal(SorvaneWords.buildVerdictText({ verdict: "refused-other" }, { failed: { byte: 0x63 }, named: 0x61 }),
+               "The pair is not one tree indeed, but 'a' is not where it fails: the rebuild stops at 'c'.");
+});
+
+test("a label goes only to an empty place and only once; taking a node back takes its subtree", () => {
+  let tree = built([[3, ""], [1, "L"], [0, "LL"]]);
+  assert.deepEqual(SorvaneBuild.placesOf(tree).map((slot) => slot.path), ["R", "LR", "LLL", "LLR"]);
+  assert.equal(SorvaneBuild.place(tree, { from: 2, byte: 0x65 }, "L"), tree, "a place taken");
+  assert.equal(SorvaneBuild.place(tree, { from: 0, byte: 0x64 }, "R"), tree, "a label used");
+  tree = SorvaneBuild.place(tree, { from: 5, byte: 0x63 }, "R");
+  tree = SorvaneBuild.takeBack(tree, "L");
+  assert.deepEqual(tree.nodes.map(({ id, byte, parent, side, path }) => [id, byte, parent, side, path]),
+                   [[0, 0x61, null, null, ""], [1, 0x63, 0, "right", "R"]]);
+  assert.deepEqual(SorvaneBuild.shapeOf(tree.nodes), [{ parent: null, side: null }, { parent: 0, side: "right" }]);
+  assert.deepEqual(SorvaneBuild.takeBack(tree, "").nodes, []);
+});
