@@ -8,17 +8,18 @@ import { kEmptyBuild, labelsIn, place, placesOf, shapeOf, takeBack, verdictOf } 
 import { kLongestLine } from "./facts.js";
 import { describe, encode, isHidden, sign, text } from "./labels.js";
 import { draw, drawSlots, layOut, restyle } from "./layout.js";
-import { fragmentFor, modeOfLink, pairOfLink } from "./links.js";
+import { encodeBytes, fragmentFor, modeOfLink, pairOfLink } from "./links.js";
 import { judge, questionAt, scored, slotsAt } from "./predict.js";
 import { randomBrokenPair, randomPair } from "./random.js";
 import { inputNotes, outcomeOf } from "./result.js";
-import { ordersOf, run as runProgram } from "./run.js";
+import { ordersOf, rebuilds, run as runProgram } from "./run.js";
 import { outlineAt, stackAt, story as storyOf, viewsAt, visibleAt } from "./steps.js";
+import { oneEditAway, surplus } from "./whynot.js";
 import {
-  buildVerdictText, builtPictureTitle, builtPlaceName, countText, entryText, exitText,
+  buildVerdictText, builtPictureTitle, builtPlaceName, countText, editText, entryText, exitText,
   feedbackText, inputNoteText, kNotices, kPaletteNames, narrate, outcomeText, outlineText,
   pictureTitle, placeName, questionText, refusalText, revealText, scoreLineText, scoreText,
-  stepCounterText, takeBackText,
+  stepCounterText, surplusText, takeBackText, whyNotText,
 } from "./words.js";
 
 const kLargestFile = 1024 * 1024;  // bytes of the largest tree.txt that the page takes
@@ -32,6 +33,7 @@ const kLargestFit = 2.5;           // how much Fit enlarges a small tree, at the
 const kReadable = 10 / 13;         // the least scale that Fit takes: labels of 10 px
 const kPan = 48;                   // px that Shift and an arrow key move a zoomed picture
 const kNewline = 0x0a;
+const kMostMended = 20;            // pairs one edit away that Why not? lists, at the most
 
 const byId = (id) => document.getElementById(id);
 const ui = Object.fromEntries([
@@ -43,7 +45,8 @@ const ui = Object.fromEntries([
   "save-svg", "save-png", "picture", "picture-styles", "stack", "stack-closed", "outline",
   "exit-status", "streams", "console", "stdout", "stderr", "mode-watch", "mode-predict",
   "predict", "question", "answers", "reveal", "feedback", "score", "mode-build", "build",
-  "build-palette", "build-no-tree", "build-check", "build-clear", "build-verdict",
+  "build-palette", "build-no-tree", "build-check", "build-clear", "build-verdict", "why-not",
+  "why-not-said", "why-not-list",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), byId(id)]));
 
 // The bytes that the next run takes in place of the fields, which cannot hold every byte:
@@ -182,6 +185,9 @@ function clearRun() {
   for (const button of [ui.stepFirst, ui.stepPrev, ui.stepPlay, ui.stepNext, ui.stepLast]) {
     button.setAttribute("aria-disabled", "true");
   }
+  ui.whyNot.hidden = true;
+  ui.whyNot.dataset.count = "";
+  ui.whyNotList.replaceChildren();
 }
 
 function showRefusal(refused) {
@@ -220,8 +226,51 @@ function show(result) {
   reserveNarration();
   if (mode === "predict") startPredicting();
   if (mode === "build") startBuilding();
+  ui.whyNot.hidden = true;
+  ui.whyNot.dataset.count = "";
+  ui.whyNot.dataset.judged = "0";
   finishRun(String(result.status), outcomeOf(result, story).outcome,
             outcomeText(outcomeOf(result, story)));
+  explainWhyNot(result, story);
+}
+
+// --- Why not? ------------------------------------------------------------------------
+
+// Says, after a run that rebuilt no whole tree from two strings, how near they are to one:
+// the pairs one edit away that the program rebuilds, judged by its reconstruction, or for
+// strings of different lengths which characters each has more of. data-count is set last.
+async function explainWhyNot(result, story) {
+  const read = result.read;
+  if (!read || (result.status === 0 && !story.failed)) return;
+  let mended = [];
+  let said = surplusText(surplus(read));
+  if (read.preorder.length === read.inorder.length) {
+    const started = performance.now();
+    const candidates = oneEditAway(read);
+    const judged = await rebuilds(candidates);
+    mended = candidates.filter((_, index) => judged[index]);
+    ui.whyNot.dataset.judged = String(candidates.length);
+    performance.measure("sorvane-why-not", { start: started });  // for whoever measures it
+    said = whyNotText(mended.length, Math.min(kMostMended, mended.length));
+  }
+  if (shown?.result !== result) return;  // a later run shows its own
+  ui.whyNotSaid.textContent = said;
+  ui.whyNotList.replaceChildren(...mended.slice(0, kMostMended).map(mendedItem));
+  ui.whyNot.hidden = false;
+  ui.whyNot.dataset.count = String(mended.length);
+}
+
+// The item of a pair one edit away: its edit in words, the pair, and a button that runs it.
+function mendedItem({ preorder, inorder, edit }) {
+  const item = document.createElement("li");
+  item.dataset.pre = encodeBytes(preorder);
+  item.dataset.ino = encodeBytes(inorder);
+  const button = document.createElement("button");
+  button.type = "button";
+  button.textContent = kNotices.runMended;
+  button.addEventListener("click", () => runBytes(preorder, inorder));
+  item.append(`${editText(edit)}: ${text(preorder)} / ${text(inorder)} `, button);
+  return item;
 }
 
 // --- Steps ---------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // very run that the console makes, step by step.
 //
 // An instance that runs no main serves the page's calls instead: SorvaneOrders writes the
-// traversals of a shape that the page builds, such as a student's tree.
+// traversals of a shape that the page builds, such as a student's tree, and SorvaneRebuilds
+// tells whether a pair is the traversals of one tree.
 //
 // The page's onRead(preorder, inorder) receives the two traversal strings as the run holds
 // them, as bytes. Its onStep(fields) receives each step as an Int32Array, laid out as
@@ -116,6 +117,14 @@ void SendOneStep(void* context, const RebuildStep* step) {
   record.Send();
 }
 
+// A pair of traversal strings that the page hands over to be rebuilt (SorvaneRebuilds):
+// each NUL-ended, as the line reader leaves them.
+struct PairCall {
+  std::array<char, kLineCapacity> preorder;  // the preorder string, at most kMostNodes bytes
+  std::array<char, kLineCapacity> inorder;   // the inorder string, at most kMostNodes bytes
+};
+PairCall pairCall{};
+
 // A shape that the page hands over, and the orders written for it (SorvaneOrders).
 struct ShapeCall {
   // Each node's parent, as its index + 1 (0 for the root), and its side (0 left, 1 right).
@@ -176,6 +185,25 @@ EMSCRIPTEN_KEEPALIVE int SorvaneOrders(int count) {
     WriteTraversal(guard.tree->root, order.value, slot, static_cast<int>(kMostNodes + 1));
   }
   return 0;
+}
+
+// The buffers in which the page writes a pair for SorvaneRebuilds, each string of at most
+// kMostNodes bytes NUL-ended; the module owns them.
+EMSCRIPTEN_KEEPALIVE char* SorvanePairPreorder() { return pairCall.preorder.data(); }
+EMSCRIPTEN_KEEPALIVE char* SorvanePairInorder() { return pairCall.inorder.data(); }
+
+// Rebuilds the pair in those buffers as a run does, telling nothing and writing only what
+// the reconstruction itself writes. Returns 1 where the pair is the traversals of one tree,
+// 0 where it is not (strings of different lengths among them), and -1 where memory ran
+// out. The pair is left as it was.
+EMSCRIPTEN_KEEPALIVE int SorvaneRebuilds() {
+  if (std::strlen(pairCall.preorder.data()) != std::strlen(pairCall.inorder.data())) return 0;
+  const TreeGuard guard{CreateBinaryTree()};
+  if (guard.tree == nullptr) return -1;
+  RebuildError error = RebuildError::kNone;
+  PreInordertoBinTree(guard.tree, pairCall.preorder.data(), pairCall.inorder.data(), &error);
+  if (error == RebuildError::kOutOfMemory) return -1;
+  return error == RebuildError::kNone ? 1 : 0;
 }
 
 }  // extern "C"

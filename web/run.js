@@ -91,3 +91,19 @@ export async function ordersOf(shape) {
     return [name, Array.from(program.HEAPU8.subarray(start, start + shape.length), (id) => id - 1)];
   }));
 }
+
+// Whether the pairs of `pairs`, each { preorder, inorder } as bytes of at most kMostNodes,
+// are the traversals of one tree, as the program's reconstruction finds: an array of
+// booleans, one a pair. One instance rebuilds them all, with no run of its own.
+export async function rebuilds(pairs) {
+  const program = await callable();
+  const preorderAt = program._SorvanePairPreorder();
+  const inorderAt = program._SorvanePairInorder();
+  return pairs.map(({ preorder, inorder }) => {
+    program.HEAPU8.set(preorder, preorderAt);
+    program.HEAPU8[preorderAt + preorder.length] = 0;
+    program.HEAPU8.set(inorder, inorderAt);
+    program.HEAPU8[inorderAt + inorder.length] = 0;
+    return program._SorvaneRebuilds() === 1;
+  });
+}

@@ -291,6 +291,43 @@ export function buildVerdictText(found, { pair, mine, failed, named }) {
   }
 }
 
+// --- Why not? -----------------------------------------------------------------------
+
+// One edit of oneEditAway, in words: "swap 'd' and 'e' in the preorder (positions 2 and
+// 3)" or "in the inorder, 'f' for 'g' at position 5".
+export function editText(edit) {
+  if (edit.kind === "swap") {
+    const [first, second] = edit.bytes;
+    return `swap ${quoted(first)} and ${quoted(second)} in the ${edit.string} (positions ` +
+           `${edit.at[0]} and ${edit.at[1]})`;
+  }
+  return `in the ${edit.string}, ${quoted(edit.to)} for ${quoted(edit.from)} at position ${edit.at}`;
+}
+
+// The sentence over the list of pairs one edit away that the program rebuilds: `count` of
+// them, `shown` listed.
+export function whyNotText(count, shown) {
+  if (count === 0) {
+    return "No pair one edit away is one tree either: no swap of two characters within a " +
+           "string, and no character replaced by one of the other string, mends it.";
+  }
+  const listed = shown < count ? ` The first ${shown} are listed.` : "";
+  return `${plural(count, "pair")} one edit away ${count === 1 ? "is" : "are"} the ` +
+         `traversals of one tree, as the program rebuilds ${count === 1 ? "it" : "them"}: a ` +
+         `swap of two characters within a string, or a character replaced by one of the other ` +
+         `string.${listed}`;
+}
+
+// For strings of different lengths: which characters each has more of, of what surplus
+// found.
+export function surplusText({ preorder, inorder }) {
+  const said = (list, string) => list.length === 0 ? ""
+    : ` The ${string} has ${list.map(({ byte, more }) => `${more === 1 ? "one" : more} ${quoted(byte)} more`)
+        .join(", ")}.`;
+  return "No edit that keeps the lengths can make these one tree: the strings must be as long " +
+         `as each other.${said(preorder, "preorder")}${said(inorder, "inorder")}`;
+}
+
 // One entry of the range stack, with the characters of its ranges where `inorder` is given:
 // "a: left 0–2 (d b e), right 4–5 (f c)".
 export function entryText(entry, inorder = null) {
@@ -415,6 +452,7 @@ export function countText(length) {
 }
 
 export const kNotices = Object.freeze({
+  runMended: "Run this pair",
   chooseLabelFirst: "Choose a label first, then an empty place for it.",
   nameTheFault: "Name the character where the pair fails: choose it from the preorder's characters.",
   nothingToBuild: "The program rebuilt nothing from these two traversals, so there is nothing to build.",

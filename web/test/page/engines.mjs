@@ -55,17 +55,25 @@ class Page {
   // Clicks the element of `selector`. A part of an SVG picture, which the drivers do not all
   // scroll to or find the middle of (nor does Firefox's scrollIntoView move to it), is
   // scrolled to the middle of the window and clicked at the middle of its circle, or of
-  // itself where it has none, as a pointer would.
+  // itself where it has none, as a pointer would, once that point shows it: a page that
+  // is still laying itself out after the last click may have it elsewhere for a moment.
   async click(selector) {
-    const middle = await this.evaluate((s) => {
-      const element = document.querySelector(s);
-      if (!(element instanceof SVGElement)) return null;
-      const shape = element.querySelector("circle") ?? element;
-      const at = (box) => [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
-      window.scrollBy(0, at(shape.getBoundingClientRect())[1] - innerHeight / 2);
-      return at(shape.getBoundingClientRect());
-    }, selector);
-    return middle ? this.driver.clickAt(...middle) : this.driver.click(selector);
+    const inSvg = await this.evaluate((s) => document.querySelector(s) instanceof SVGElement, selector);
+    if (!inSvg) return this.driver.click(selector);
+    const started = Date.now();
+    for (;;) {
+      const middle = await this.evaluate((s) => {
+        const element = document.querySelector(s);
+        const shape = element.querySelector("circle") ?? element;
+        const at = (box) => [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
+        window.scrollBy(0, at(shape.getBoundingClientRect())[1] - innerHeight / 2);
+        const [x, y] = at(shape.getBoundingClientRect());
+        return element.contains(document.elementFromPoint(x, y)) ? [x, y] : null;
+      }, selector);
+      if (middle) return this.driver.clickAt(...middle);
+      if (Date.now() - started > 5000) throw new Error(`${selector} stays out of reach of a pointer`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
   }
 
   press(key) { return this.driver.press(key); }

@@ -997,6 +997,107 @@ test("building a pair of no tree: naming the character it fails at, or another",
   await finish(page, "build-refused");
 });
 
+// Every pair one edit away from `preorder` and `inorder`, found here by brute force: each
+// string with two of its bytes swapped, or one replaced by any byte of the other string.
+function everyOneEditPair(preorder, inorder) {
+  const pairs = new Map();
+  const add = (pre, ino) => {
+    if (pre.equals(preorder) && ino.equals(inorder)) return;
+    pairs.set(`${pre.toString("latin1")}/${ino.toString("latin1")}`, [pre, ino]);
+  };
+  for (const [mine, other, put] of [[preorder, inorder, (changed) => add(changed, inorder)],
+                                    [inorder, preorder, (changed) => add(preorder, changed)]]) {
+    for (let i = 0; i < mine.length; i += 1) {
+      for (let j = 0; j < mine.length; j += 1) {
+        const swapped = Buffer.from(mine);
+        [swapped[i], swapped[j]] = [mine[j], mine[i]];
+        put(swapped);
+      }
+      for (const byte of other) {
+        const replaced = Buffer.from(mine);
+        replaced[i] = byte;
+        put(replaced);
+      }
+    }
+  }
+  return [...pairs.values()];
+}
+
+// Whether the console program, run on a tree.txt of the pair, rebuilds a whole tree.
+function consoleRebuilds(preorder, inorder) {
+  const done = runConsole(Buffer.concat([preorder, Buffer.from("\n"), inorder, Buffer.from("\n")]));
+  return done.code === "0" && !done.out.toString("latin1").includes("ERROR!");
+}
+
+// The pairs that #why-not lists, as "pre/ino" texts of their bytes.
+async function whyNotShown(page) {
+  await page.waitFor(() => document.querySelector("#why-not").dataset.count !== "");
+  return page.evaluate(() => {
+    const decode = (text) => text.replace(/%([0-9A-F]{2})/g, (_, hex) => String.fromCharCode(parseInt(hex, 16)))
+      .split("").map((c) => c.charCodeAt(0));
+    const section = document.querySelector("#why-not");
+    return { count: Number(section.dataset.count), judged: Number(section.dataset.judged), hidden: section.hidden,
+             said: document.querySelector("#why-not-said").textContent,
+             pairs: [...section.querySelectorAll("li")].map((item) =>
+               `${String.fromCharCode(...decode(item.dataset.pre))}/${String.fromCharCode(...decode(item.dataset.ino))}`),
+             items: [...section.querySelectorAll("li")].map((item) => item.textContent) };
+  });
+}
+
+for (const [preorder, inorder] of [["abdecg", "dbeafc"], ["abc", "cab"], ["aba", "baa"]]) {
+  test(`Why not? lists the pairs one edit from ${preorder}/${inorder} that the console program rebuilds`, async () => {
+    const page = await openPage();
+    await runFields(page, preorder, inorder);
+    const shownPairs = await whyNotShown(page);
+    const expected = everyOneEditPair(Buffer.from(preorder), Buffer.from(inorder))
+      .filter(([pre, ino]) => consoleRebuilds(pre, ino))
+      .map(([pre, ino]) => `${pre.toString("latin1")}/${ino.toString("latin1")}`);
+    assert.ok(expected.length <= 20, "every one is listed");
+    assert.equal(shownPairs.hidden, false);
+    assert.equal(shownPairs.count, expected.length);
+    assert.deepEqual(shownPairs.pairs.slice().sort(), expected.slice().sort());
+    if (preorder === "abdecg") {
+      assert.deepEqual(shownPairs.items, ["in the preorder, 'f' for 'g' at position 5: abdecf / dbeafc Run this pair",
+                                          "in the inorder, 'g' for 'f' at position 4: abdecg / dbeagc Run this pair"]);
+      const run = await runNumber(page) + 1;
+      await page.click("#why-not li:first-child button");
+      await waitForRun(page, run);
+      const mended = await shown(page);
+      assert.equal(mended.outcome, "rebuilt");
+      assert.deepEqual(mended.fields, ["abdecf", "dbeafc"]);
+      assert.equal(await page.evaluate(() => document.querySelector("#why-not").hidden), true,
+                   "a whole tree needs no Why not?");
+    }
+    await finish(page, `why-not-${preorder}`);
+  });
+}
+
+test("Why not? for strings of different lengths says which characters one has more of", async () => {
+  const page = await openPage();
+  await runFields(page, "abcc", "ab");
+  const found = await whyNotShown(page);
+  assert.equal(found.count, 0);
+  assert.equal(found.said, "No edit that keeps the lengths can make these one tree: the strings must " +
+               "be as long as each other. The preorder has 2 'c' more.");
+  await finish(page, "why-not-lengths");
+});
+
+test("figures: Why not? judges every pair one edit from a 98-character pair", async () => {
+  const page = await openPage();
+  // A right chain of 98 labels whose inorder ends in a label that the preorder lacks.
+  const labels = CHAIN.subarray(0, 98);
+  const inorder = Buffer.from(labels);
+  inorder[97] = CHAIN[98];
+  await runFile(page, Buffer.concat([labels, Buffer.from("\n"), inorder, Buffer.from("\n")]));
+  const found = await whyNotShown(page);
+  assert.ok(found.count >= 1, "the label put back mends it");
+  const took = await page.evaluate(() => performance.getEntriesByName("sorvane-why-not").at(-1).duration);
+  assert.equal(found.judged, 2 * (98 * 97 / 2) + 2 * (98 * 98 - 97), "every swap and every replacement");
+  console.log(`figures (${engine.name}): Why not? on a 98-character pair, ${found.count} of ` +
+              `${found.judged} pairs one edit away rebuild, judged in ${took.toFixed(0)} ms (aim: 300 ms in chromium)`);
+  await finish(page, "why-not-98");
+});
+
 test("the console shows one stream at a time, both by default, switched by tabs", async () => {
   const page = await openPage();
   await runFields(page, "abc", "abd");
@@ -1082,6 +1183,7 @@ for (const colorScheme of ["light", "dark"]) {
       }
       const page = await openPage({ width, height: 900, colorScheme });
       await runFields(page, "abdecg", "dbeafc");  // a refusal, with every part of the picture
+      await whyNotShown(page);
       await page.runScript(AXE);
       assert.deepEqual(await axeFinds(page), [], "watching");
       // Predicting, with a wrong answer's feedback on screen.
@@ -1104,7 +1206,7 @@ for (const colorScheme of ["light", "dark"]) {
 // width and a desktop's, in both schemes.
 const SCREENS = [
   ["walk", async (page) => { await page.click("#step-first"); for (let i = 0; i < 4; i += 1) await page.click("#step-next"); }],
-  ["not-found", (page) => runFields(page, "abc", "abd")],
+  ["not-found", async (page) => { await runFields(page, "abc", "abd"); await whyNotShown(page); }],
   ["out-of-order", (page) => runFields(page, "abc", "cab")],
   ["repeated", (page) => runFields(page, "aba", "baa")],
   ["lengths-differ", (page) => runFields(page, "abc", "ab")],
