@@ -1,10 +1,12 @@
 // Links to a pair: the fragment that a link carries, written from the bytes of the two
 // strings and the step shown, and read back. Pure: no DOM.
 //
-// A link's fragment is pre=…&ino=…&bytes=1&step=k&mode=m: each string as its bytes, every
-// byte but a letter, a digit and -._~ percent-encoded, so that any byte survives; the step
-// shown; and the mode (predict or build), where it is not watching. Links from before
-// bytes=1 carry the strings as text, percent-encoded as UTF-8, and still open.
+// A link's fragment is pre=…&ino=…&bytes=1&step=k&mode=m&from=a&to=b: each string as its
+// bytes, every byte but a letter, a digit and -._~ percent-encoded, so that any byte
+// survives; the step shown; the mode (predict or build), where it is not watching; and
+// the steps that the walk is limited to, where it is. embed=1 asks for the page embedded in
+// another. Links from before bytes=1 carry the strings as text, percent-encoded as UTF-8,
+// and still open.
 
 const kUnreserved = /[A-Za-z0-9\-._~]/;
 
@@ -42,10 +44,12 @@ export function decodeBytes(text) {
 export const kModes = Object.freeze(["watch", "predict", "build"]);
 
 // The fragment of a link to the pair `preorder` and `inorder` (bytes) at step `step`, or
-// at the end where `step` is null, gone through in `mode`.
-export function fragmentFor(preorder, inorder, step = null, mode = "watch") {
+// at the end where `step` is null, gone through in `mode`, the walk limited to the steps
+// of `walk` ({ from, to }, either null for the run's own end) or to none.
+export function fragmentFor(preorder, inorder, step = null, mode = "watch", walk = null) {
   return `pre=${encodeBytes(preorder)}&ino=${encodeBytes(inorder)}&bytes=1` +
-         (step === null ? "" : `&step=${step}`) + (mode === "watch" ? "" : `&mode=${mode}`);
+         (step === null ? "" : `&step=${step}`) + (mode === "watch" ? "" : `&mode=${mode}`) +
+         (walk?.from == null ? "" : `&from=${walk.from}`) + (walk?.to == null ? "" : `&to=${walk.to}`);
 }
 
 // The fragment of a link, a bare fragment, or a fragment with its #: what follows the
@@ -84,6 +88,22 @@ function textAsBytes(value) {
   return codes.some((code) => code > 0xff) ? null : Uint8Array.from(codes);
 }
 
+// The whole number of a link's field `name`, or null where it has none.
+function wholeNumber(found, name) {
+  return /^\d+$/.test(found.get(name) ?? "") ? Number(found.get(name)) : null;
+}
+
+// The steps that a link limits the walk to, { from, to }, either null for the run's own
+// end, or null where it limits it to none.
+export function walkOfLink(text) {
+  const found = fields(fragmentOf(text));
+  const [from, to] = [wholeNumber(found, "from"), wholeNumber(found, "to")];
+  return from === null && to === null ? null : { from, to };
+}
+
+// Whether a link asks for the page embedded in another: embed=1.
+export const embedsLink = (text) => fields(fragmentOf(text)).get("embed") === "1";
+
 // The pair that a link or a fragment names: { preorder, inorder, step }, the strings as
 // bytes and step a whole number or null; or null where it names none.
 export function pairOfLink(text) {
@@ -93,6 +113,5 @@ export function pairOfLink(text) {
   const preorder = read(found.get("pre"));
   const inorder = read(found.get("ino"));
   if (preorder === null || inorder === null) return null;
-  const step = /^\d+$/.test(found.get("step") ?? "") ? Number(found.get("step")) : null;
-  return { preorder, inorder, step };
+  return { preorder, inorder, step: wholeNumber(found, "step") };
 }

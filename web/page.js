@@ -8,7 +8,7 @@ import { kEmptyBuild, labelsIn, place, placesOf, shapeOf, takeBack, verdictOf } 
 import { kLongestLine } from "./facts.js";
 import { describe, encode, isHidden, sign, text } from "./labels.js";
 import { draw, drawSlots, layOut, restyle } from "./layout.js";
-import { encodeBytes, fragmentFor, modeOfLink, pairOfLink } from "./links.js";
+import { embedsLink, encodeBytes, fragmentFor, modeOfLink, pairOfLink, walkOfLink } from "./links.js";
 import { judge, questionAt, scored, slotsAt } from "./predict.js";
 import { randomBrokenPair, randomPair } from "./random.js";
 import { inputNotes, outcomeOf } from "./result.js";
@@ -46,7 +46,7 @@ const ui = Object.fromEntries([
   "exit-status", "streams", "console", "stdout", "stderr", "mode-watch", "mode-predict",
   "predict", "question", "answers", "reveal", "feedback", "score", "mode-build", "build",
   "build-palette", "build-no-tree", "build-check", "build-clear", "build-verdict", "why-not",
-  "why-not-said", "why-not-list",
+  "why-not-said", "why-not-list", "whole-page",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), byId(id)]));
 
 // The bytes that the next run takes in place of the fields, which cannot hold every byte:
@@ -63,6 +63,7 @@ let box = { width: 0, height: 0 };  // px that the picture's box offers, as it l
 let mode = "watch";       // how the steps are gone through: "watch", "predict" or "build"
 let prediction = null;    // while predicting: { score: { asked, correct }, tried }, tried
                           // whether the question shown has had an answer
+let walk = null;          // the steps that a link limits the walk to, { from, to }, or null
 let building = null;      // while building: { built, chosen, noTree, named, layout }, chosen
                           // the palette's label to place and named the character blamed,
                           // each an index or null, and layout the student's tree's
@@ -112,6 +113,7 @@ function setFields(preorder, inorder) {
 
 function edited() {
   pinned = null;
+  walk = null;
   editedSince = true;
   ui.file.value = "";
   notify("");
@@ -147,14 +149,16 @@ function runPair({ preorder, inorder }) {
 }
 
 // Runs the pair of bytes `preorder` and `inorder`, shown in the fields as far as they can
-// show it, and then shows step `step` (null for the last).
-async function runBytes(preorder, inorder, step = null) {
+// show it, and then shows step `step` (null for the walk's last), the walk limited to the
+// steps of `limit` ({ from, to } or null).
+async function runBytes(preorder, inorder, step = null, limit = null) {
   edited();
+  walk = limit;
   pinned = { name: "link", bytes: fileOf(preorder, inorder),
              lines: { preorder: preorder.length, inorder: inorder.length } };
   setFields(text(preorder), text(inorder));
   await run();
-  if (step !== null && shown && mode === "watch") goTo(step);
+  if (shown && mode === "watch" && (step !== null || walk)) goTo(step ?? walkEnds().first);
 }
 
 function finishRun(code, outcome, sentence) {
@@ -207,7 +211,7 @@ function show(result) {
   const placed = story.failed ? [...story.nodes, story.failed] : story.nodes;
   const columns = result.read ? result.read.inorder.length : 0;
   shown = { result, story, layout: layOut(placed, columns), step: story.count,
-            stackItems: new Map() };
+            stackItems: new Map(), outcome: outcomeOf(result, story) };
   ui.stack.replaceChildren();
   editedSince = false;
   if (result.read && pinned) {
@@ -229,8 +233,7 @@ function show(result) {
   ui.whyNot.hidden = true;
   ui.whyNot.dataset.count = "";
   ui.whyNot.dataset.judged = "0";
-  finishRun(String(result.status), outcomeOf(result, story).outcome,
-            outcomeText(outcomeOf(result, story)));
+  finishRun(String(result.status), shown.outcome.outcome, outcomeText(shown.outcome));
   explainWhyNot(result, story);
 }
 
@@ -369,10 +372,10 @@ function showStep(k) {
   const inorder = inorderOf(result);
   ui.step.textContent = result.status === 0 ? narrate(story, k, inorder) : kNotices.noStep;
   const locked = mode !== "watch";  // the questions or the student's tree lead
-  for (const [button, disabled] of [[ui.stepFirst, k === 0], [ui.stepPrev, k === 0],
-                                    [ui.stepNext, k === story.count],
-                                    [ui.stepLast, k === story.count],
-                                    [ui.stepPlay, story.count === 0]]) {
+  const { first, last } = walkEnds();
+  for (const [button, disabled] of [[ui.stepFirst, k <= first], [ui.stepPrev, k <= first],
+                                    [ui.stepNext, k >= last], [ui.stepLast, k >= last],
+                                    [ui.stepPlay, first === last]]) {
     button.setAttribute("aria-disabled", String(disabled || locked));  // stays focusable for the keys
   }
   const views = viewsAt(story, k);
@@ -391,6 +394,7 @@ function showStep(k) {
   restyle(ui.picture.querySelector("svg"), picture);
   ui.picture.setAttribute("aria-label", picture.title);
   if (picture.current !== null) bringIntoViewSoon(picture.current);
+  tellParent();
 }
 
 // Marks the inorder string as `views` says, of the nodes `visible` placed: the position of
@@ -513,9 +517,18 @@ function reserveNarration() {
   ui.step.style.minHeight = `${tallest}px`;
 }
 
+// The first and the last step of the walk: the run's own, or those that a link limits it
+// to, within the run's.
+function walkEnds() {
+  const count = shown.story.count;
+  const first = Math.min(walk?.from ?? 0, count);
+  return { first, last: Math.max(first, Math.min(walk?.to ?? count, count)) };
+}
+
 function goTo(k) {
   if (!shown) return;
-  showStep(Math.max(0, Math.min(shown.story.count, k)));
+  const { first, last } = walkEnds();
+  showStep(Math.max(first, Math.min(last, k)));
 }
 
 function stopPlaying() {
@@ -530,12 +543,12 @@ function togglePlaying() {
     stopPlaying();
     return;
   }
-  if (shown.step === shown.story.count) goTo(0);
+  if (shown.step >= walkEnds().last) goTo(walkEnds().first);
   ui.stepPlay.setAttribute("aria-pressed", "true");
   ui.stepPlay.textContent = "Pause";
   player = setInterval(() => {
     goTo(shown.step + 1);
-    if (shown.step === shown.story.count) stopPlaying();
+    if (shown.step >= walkEnds().last) stopPlaying();
   }, 1000 / Number(ui.stepSpeed.value));
 }
 
@@ -592,7 +605,8 @@ function onStreamKey(event) {
 }
 
 function onStepKey(event) {
-  const moves = { Home: () => 0, End: () => shown.story.count, ArrowLeft: () => shown.step - 1,
+  const moves = { Home: () => walkEnds().first, End: () => walkEnds().last,
+                  ArrowLeft: () => shown.step - 1,
                   ArrowRight: () => shown.step + 1 };
   if (!shown || mode !== "watch" || !(event.key in moves)) return;
   event.preventDefault();
@@ -896,7 +910,7 @@ function shareLink() {
   const pair = linkedBytes();
   if (!pair) return;
   const fragment = fragmentFor(pair.preorder, pair.inorder,
-                               shown && !editedSince ? shown.step : null, mode);
+                               shown && !editedSince ? shown.step : null, mode, walk);
   const fromFile = location.protocol === "file:";
   const link = fromFile ? `#${fragment}` : `${location.href.split("#")[0]}#${fragment}`;
   ui.shareLink.value = link;
@@ -917,7 +931,7 @@ function openLink() {
   }
   const linked = modeOfLink(ui.openLink.value);
   if (linked && linked !== mode) setMode(linked);
-  runBytes(pair.preorder, pair.inorder, pair.step);
+  runBytes(pair.preorder, pair.inorder, pair.step, walkOfLink(ui.openLink.value));
 }
 
 function download(blob, name) {
@@ -969,6 +983,31 @@ function fingers(event) {
   return Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY);
 }
 
+// --- Embedded in another page ----------------------------------------------------------
+
+// Whether the page is embedded in another, as a link's embed=1 asks: it then shows the
+// picture, the step controls, the narration and the stack alone, with a link to the whole
+// page, and talks with the page that holds it.
+const embedded = embedsLink(location.hash) && window.parent !== window;
+
+// Tells the page that holds this one of the step shown.
+function tellParent() {
+  if (!embedded) return;
+  window.parent.postMessage({ type: "sorvane-step", index: shown.step, count: shown.story.count,
+                              outcome: shown.outcome.outcome }, "*");
+}
+
+// Goes to the step that the page holding this one asks for: a message from it alone, of
+// the one shape that it may send, { type: "sorvane-go", step: k }, k a whole number.
+function onParentMessage(event) {
+  if (event.source !== window.parent) return;
+  const { data } = event;
+  if (data?.type === "sorvane-go" && Number.isInteger(data.step) && mode === "watch") {
+    stopPlaying();
+    goTo(data.step);
+  }
+}
+
 // --- Wiring --------------------------------------------------------------------------
 
 async function choose() {
@@ -991,7 +1030,7 @@ function followLink() {
   if (linked && linked !== mode) setMode(linked);
   const pair = pairOfLink(location.hash);
   if (!pair) return false;
-  runBytes(pair.preorder, pair.inorder, pair.step);
+  runBytes(pair.preorder, pair.inorder, pair.step, walkOfLink(location.hash));
   return true;
 }
 
@@ -1015,10 +1054,10 @@ const byHand = (action) => () => {
   stopPlaying();
   action();
 };
-ui.stepFirst.addEventListener("click", byHand(() => goTo(0)));
+ui.stepFirst.addEventListener("click", byHand(() => goTo(walkEnds().first)));
 ui.stepPrev.addEventListener("click", byHand(() => goTo(shown.step - 1)));
 ui.stepNext.addEventListener("click", byHand(() => goTo(shown.step + 1)));
-ui.stepLast.addEventListener("click", byHand(() => goTo(shown.story.count)));
+ui.stepLast.addEventListener("click", byHand(() => goTo(walkEnds().last)));
 ui.stepPlay.addEventListener("click", () => { if (mode === "watch") togglePlaying(); });
 ui.modeWatch.addEventListener("click", () => setMode("watch"));
 ui.modePredict.addEventListener("click", () => setMode("predict"));
@@ -1104,6 +1143,12 @@ function measureBox() {
 }
 new ResizeObserver(measureBox).observe(ui.picture.parentElement);
 window.addEventListener("resize", measureBox);
+
+if (embedsLink(location.hash)) {
+  document.body.classList.add("embed");
+  ui.wholePage.href = location.href.replace(/&?embed=1/, "");
+  window.addEventListener("message", onParentMessage);
+}
 
 // The limits are the program's: a line that one read takes whole.
 ui.preorder.maxLength = kLongestLine;

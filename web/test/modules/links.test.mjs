@@ -3,7 +3,9 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { decodeBytes, encodeBytes, fragmentFor, pairOfLink } from "../../links.js";
+import {
+  decodeBytes, embedsLink, encodeBytes, fragmentFor, modeOfLink, pairOfLink, walkOfLink,
+} from "../../links.js";
 
 const bytes = (...values) => Uint8Array.from(values);
 
@@ -44,3 +46,16 @@ for (const [name, link] of [["no pair", "https://example.invalid/page.html"],
                             ["a bad escape in an older link", "#pre=%E0%A4&ino=a"]]) {
   test(`${name} is no link to a pair`, () => assert.equal(pairOfLink(link), null));
 }
+
+test("a link carries the mode and the walk's limits, and names them back", () => {
+  const fragment = fragmentFor(Uint8Array.of(0x61), Uint8Array.of(0x61), 3, "predict", { from: 2, to: 4 });
+  assert.equal(fragment, "pre=a&ino=a&bytes=1&step=3&mode=predict&from=2&to=4");
+  assert.equal(modeOfLink(`#${fragment}`), "predict");
+  assert.deepEqual(walkOfLink(`#${fragment}`), { from: 2, to: 4 });
+  assert.deepEqual(walkOfLink("#pre=a&ino=a&to=5"), { from: null, to: 5 });
+  assert.equal(walkOfLink("#pre=a&ino=a&from=x"), null);
+  assert.equal(modeOfLink("#pre=a&ino=a&mode=dance"), null);
+  assert.equal(fragmentFor(Uint8Array.of(0x61), Uint8Array.of(0x61), null, "watch", null), "pre=a&ino=a&bytes=1");
+  assert.equal(embedsLink("https://example.invalid/s.html#pre=a&ino=a&embed=1"), true);
+  assert.equal(embedsLink("#pre=a&ino=a&embed=0"), false);
+});

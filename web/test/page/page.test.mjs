@@ -1098,6 +1098,86 @@ test("figures: Why not? judges every pair one edit from a 98-character pair", as
   await finish(page, "why-not-98");
 });
 
+test("a link's from and to limit the walk to those steps, and Copy a link keeps them", async () => {
+  const page = await openPage({}, `${pageUrl}#pre=abdecf&ino=dbeafc&bytes=1&from=2&to=4`);
+  const at = async () => (await shown(page)).index;
+  const disabled = (id) => page.evaluate((s) => document.querySelector(s).getAttribute("aria-disabled"), id);
+  assert.equal(await at(), 2, "the walk opens at its first step");
+  assert.equal(await disabled("#step-prev"), "true");
+  await page.click("#step-last");
+  assert.equal(await at(), 4);
+  assert.equal(await disabled("#step-next"), "true");
+  await page.focus("#step-next");
+  await page.press("ArrowRight");
+  assert.equal(await at(), 4, "the walk stops at its last step");
+  await page.click("#step-first");
+  assert.equal(await at(), 2);
+  await page.click("#step-next");
+  await page.click("#share");
+  assert.equal(await page.evaluate(() => document.querySelector("#share-link").value),
+               "#pre=abdecf&ino=dbeafc&bytes=1&step=3&from=2&to=4");
+  await runFields(page, "abc", "bac");
+  assert.deepEqual([await at(), (await shown(page)).count], [3, 3], "a pair typed has its whole walk");
+  await finish(page, "walk-limited");
+});
+
+test("embedded, the page shows the picture, the steps, the narration and the stack in 640 x 480", async () => {
+  const page = await openPage({ width: 640, height: 480 }, `${pageUrl}#pre=abdecf&ino=dbeafc&bytes=1&embed=1`);
+  const seen = await page.evaluate(() => {
+    const shows = (selector) => {
+      const box = document.querySelector(selector).getBoundingClientRect();
+      return box.width > 0 && box.height > 0;
+    };
+    return {
+      shown: ["#picture", "#step-controls", "#step", "#stack", "#whole-page"].filter(shows),
+      hidden: ["#traversals", "#status", "#legend", "#console", "#preorder-view", "#modes", "header"]
+        .filter((selector) => !shows(selector)),
+      size: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+      whole: document.querySelector("#whole-page").getAttribute("href"),
+    };
+  });
+  assert.deepEqual(seen.shown, ["#picture", "#step-controls", "#step", "#stack", "#whole-page"]);
+  assert.deepEqual(seen.hidden, ["#traversals", "#status", "#legend", "#console", "#preorder-view", "#modes", "header"]);
+  assert.ok(seen.size[0] <= 640 && seen.size[1] <= 480, `fits 640 x 480: ${seen.size}`);
+  assert.ok(seen.whole.endsWith("#pre=abdecf&ino=dbeafc&bytes=1"), seen.whole);
+  await finish(page, "embedded");
+});
+
+test("embedded in a host page, it tells the host of every step and goes where the host asks", async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "sorvane-host-"));
+  const host = path.join(folder, "course.html");
+  fs.writeFileSync(host, `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>A course</title></head>
+<body><iframe id="sorvane" title="Sorvane" width="640" height="480"
+  src="${pageUrl}#pre=abdecf&amp;ino=dbeafc&amp;bytes=1&amp;embed=1"></iframe>
+<script>
+window.heard = [];
+addEventListener("message", (event) => {
+  if (event.source === document.querySelector("#sorvane").contentWindow) heard.push(event.data);
+});
+</script></body></html>`);
+  try {
+    const page = await engine.newPage();
+    await page.goto(pathToFileURL(host).href);
+    const last = () => page.evaluate(() => window.heard.at(-1) ?? null);
+    await page.waitFor(() => window.heard.some((said) => said.index === 6));
+    assert.deepEqual(await last(), { type: "sorvane-step", index: 6, count: 6, outcome: "rebuilt" });
+    await page.evaluate(() => document.querySelector("#sorvane").contentWindow
+      .postMessage({ type: "sorvane-go", step: 2 }, "*"));
+    await page.waitFor(() => window.heard.at(-1)?.index === 2);
+    assert.deepEqual(await last(), { type: "sorvane-step", index: 2, count: 6, outcome: "rebuilt" });
+    // Anything else is not obeyed.
+    await page.evaluate(() => document.querySelector("#sorvane").contentWindow
+      .postMessage({ type: "sorvane-go", step: "5" }, "*"));
+    await page.evaluate(() => document.querySelector("#sorvane").contentWindow
+      .postMessage({ type: "sorvane-go", step: 1 }, "*"));
+    await page.waitFor(() => window.heard.at(-1)?.index === 1);
+    assert.equal((await page.evaluate(() => window.heard.map((said) => said.index))).includes(5), false);
+    await finish(page, "embedded-host");
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
 test("the console shows one stream at a time, both by default, switched by tabs", async () => {
   const page = await openPage();
   await runFields(page, "abc", "abd");
