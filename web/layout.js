@@ -125,6 +125,8 @@ function classes(scene) {
 //   styles     CSS to put inside the picture, for a picture saved on its own, or ""
 //   omitLater  whether to leave out the parts that are not there yet, as a saved picture
 //              does, instead of drawing them pending for restyle to show later
+//   titleId    the id of the picture's title, "picture-title" unless given; a page that
+//              holds more than one picture gives each its own
 export function draw(scene) {
   const { layout, failed } = scene;
   const at = (id) => layout.at.get(id);
@@ -178,10 +180,11 @@ export function draw(scene) {
                              "aria-hidden": "true" }, index));
   }).join("");
   const style = scene.styles ? tag("style", {}, escape(scene.styles)) : "";
+  const titleId = scene.titleId ?? "picture-title";
   return `<svg xmlns="${kSvg}"${attributes({ viewBox: `0 0 ${layout.width} ${layout.height}`,
                                              width: layout.width, height: layout.height,
-                                             role: "img", "aria-labelledby": "picture-title" })}>` +
-    tag("title", { id: "picture-title" }, escape(scene.title)) + style +
+                                             role: "img", "aria-labelledby": titleId })}>` +
+    tag("title", { id: titleId }, escape(scene.title)) + style +
     tag("g", { class: "edges" }, edges.join("")) + groups.join("") +
     tag("g", { class: "inorder-strip" }, strip) + "</svg>";
 }

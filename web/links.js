@@ -5,8 +5,8 @@
 // bytes, every byte but a letter, a digit and -._~ percent-encoded, so that any byte
 // survives; the step shown; the mode (predict or build), where it is not watching; and
 // the steps that the walk is limited to, where it is. embed=1 asks for the page embedded in
-// another. Links from before bytes=1 carry the strings as text, percent-encoded as UTF-8,
-// and still open.
+// another, and sheet=SEED&n=N&size=S&broken=B for a worksheet. Links from before bytes=1
+// carry the strings as text, percent-encoded as UTF-8, and still open.
 
 const kUnreserved = /[A-Za-z0-9\-._~]/;
 
@@ -114,4 +114,24 @@ export function pairOfLink(text) {
   const inorder = read(found.get("ino"));
   if (preorder === null || inorder === null) return null;
   return { preorder, inorder, step: wholeNumber(found, "step") };
+}
+
+// The fragment of a link to the worksheet of `parameters` ({ seed, count, size, broken }):
+// sheet=SEED&n=N&size=S&broken=B, the seed percent-encoded as UTF-8.
+export function sheetFragment({ seed, count, size, broken }) {
+  return `sheet=${encodeURIComponent(seed)}&n=${count}&size=${size}&broken=${broken}`;
+}
+
+// The worksheet that a link or a fragment names, { seed, count, size, broken } as its
+// fields give them (numbers as texts, to be held within limits), or null for none.
+export function sheetOfLink(text) {
+  const found = fields(fragmentOf(text));
+  if (!found.has("sheet")) return null;
+  let seed;
+  try {
+    seed = decodeURIComponent(found.get("sheet"));
+  } catch {
+    return null;
+  }
+  return { seed, count: found.get("n"), size: found.get("size"), broken: found.get("broken") };
 }

@@ -8,15 +8,20 @@ import { kEmptyBuild, labelsIn, place, placesOf, shapeOf, takeBack, verdictOf } 
 import { kLongestLine } from "./facts.js";
 import { describe, encode, isHidden, sign, text } from "./labels.js";
 import { draw, drawSlots, layOut, restyle } from "./layout.js";
-import { embedsLink, encodeBytes, fragmentFor, modeOfLink, pairOfLink, walkOfLink } from "./links.js";
+import {
+  embedsLink, encodeBytes, fragmentFor, modeOfLink, pairOfLink, sheetFragment, sheetOfLink,
+  walkOfLink,
+} from "./links.js";
 import { judge, questionAt, scored, slotsAt } from "./predict.js";
 import { randomBrokenPair, randomPair } from "./random.js";
 import { inputNotes, outcomeOf } from "./result.js";
 import { ordersOf, rebuilds, run as runProgram } from "./run.js";
+import { sheetItems, sheetParameters } from "./sheet.js";
 import { outlineAt, stackAt, story as storyOf, viewsAt, visibleAt } from "./steps.js";
 import { oneEditAway, surplus } from "./whynot.js";
 import {
   buildVerdictText, builtPictureTitle, builtPlaceName, countText, editText, entryText, exitText,
+  keyReasonText, keyTreeTitle, sheetItemText, sheetTitleText,
   feedbackText, inputNoteText, kNotices, kPaletteNames, narrate, outcomeText, outlineText,
   pictureTitle, placeName, questionText, refusalText, revealText, scoreLineText, scoreText,
   stepCounterText, surplusText, takeBackText, whyNotText,
@@ -46,7 +51,9 @@ const ui = Object.fromEntries([
   "exit-status", "streams", "console", "stdout", "stderr", "mode-watch", "mode-predict",
   "predict", "question", "answers", "reveal", "feedback", "score", "mode-build", "build",
   "build-palette", "build-no-tree", "build-check", "build-clear", "build-verdict", "why-not",
-  "why-not-said", "why-not-list", "whole-page",
+  "why-not-said", "why-not-list", "whole-page", "sheet-seed", "sheet-count", "sheet-size",
+  "sheet-broken", "sheet-make", "sheet-share", "sheet-print", "sheet-link-row", "sheet-link",
+  "sheet-notice", "sheet", "sheet-title", "sheet-items", "sheet-key",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), byId(id)]));
 
 // The bytes that the next run takes in place of the fields, which cannot hold every byte:
@@ -911,15 +918,21 @@ function shareLink() {
   if (!pair) return;
   const fragment = fragmentFor(pair.preorder, pair.inorder,
                                shown && !editedSince ? shown.step : null, mode, walk);
+  notify("");
+  copyLink(fragment, ui.shareLink, ui.shareRow,
+           (fromFile) => notify(fromFile ? kNotices.copiedFragment : kNotices.copied));
+}
+
+// Shows the link of `fragment` in `field`, whose `row` it unhides, and copies it; `copied`
+// is told, once it is copied, whether the page is a file, which gives the fragment alone.
+// Where the clipboard refuses, the link is left selected for the reader to copy.
+function copyLink(fragment, field, row, copied) {
   const fromFile = location.protocol === "file:";
   const link = fromFile ? `#${fragment}` : `${location.href.split("#")[0]}#${fragment}`;
-  ui.shareLink.value = link;
-  ui.shareRow.hidden = false;
-  const copied = navigator.clipboard?.writeText(link);
-  notify("");
-  (copied ?? Promise.reject(new Error("no clipboard"))).then(
-    () => notify(fromFile ? kNotices.copiedFragment : kNotices.copied),
-    () => { ui.shareLink.select(); });
+  field.value = link;
+  row.hidden = false;
+  (navigator.clipboard?.writeText(link) ?? Promise.reject(new Error("no clipboard"))).then(
+    () => copied(fromFile), () => { field.select(); });
 }
 
 // Runs the pair of a link or a fragment pasted into #open-link.
@@ -966,6 +979,78 @@ function savePng() {
   };
   image.onerror = () => notify(kNotices.cannotSavePng, "error");
   image.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(savedSvg())}`;
+}
+
+// --- Worksheets ------------------------------------------------------------------------
+
+// The worksheet's parameters as its fields hold them, within the limits.
+function sheetAsked() {
+  return sheetParameters({ seed: ui.sheetSeed.value, count: ui.sheetCount.value,
+                           size: ui.sheetSize.value, broken: ui.sheetBroken.value });
+}
+
+let sheetsMade = 0;  // the worksheets asked for, so that a later one is not overwritten
+
+// Makes the worksheet of the fields: its items, and its key from a run of the program on
+// each item, in their order; #sheet shows once every run is done.
+async function makeSheet() {
+  const asked = sheetAsked();
+  const ticket = ++sheetsMade;
+  for (const [field, value] of [[ui.sheetSeed, asked.seed], [ui.sheetCount, asked.count],
+                                [ui.sheetSize, asked.size], [ui.sheetBroken, asked.broken]]) {
+    field.value = String(value);
+  }
+  const items = [];
+  const keys = [];
+  for (const [index, item] of sheetItems(asked).entries()) {
+    const [preorder, inorder] = [encode(item.preorder).bytes, encode(item.inorder).bytes];
+    const result = await runProgram(fileOf(preorder, inorder));
+    if (ticket !== sheetsMade) return;
+    items.push(sheetItem(preorder, inorder));
+    keys.push(keyItem(index + 1, result));
+  }
+  ui.sheetTitle.textContent = sheetTitleText(asked);
+  ui.sheetItems.replaceChildren(...items);
+  ui.sheetKey.replaceChildren(...keys);
+  ui.sheet.hidden = false;
+  document.body.classList.add("sheet-shown");
+}
+
+// An exercise: its two strings, with room to draw under them when printed.
+function sheetItem(preorder, inorder) {
+  const item = document.createElement("li");
+  item.dataset.pre = encodeBytes(preorder);
+  item.dataset.ino = encodeBytes(inorder);
+  const pair = document.createElement("span");
+  pair.className = "pair";
+  pair.textContent = sheetItemText(text(preorder), text(inorder));
+  const space = document.createElement("div");
+  space.className = "sheet-space";
+  space.setAttribute("aria-hidden", "true");
+  item.append(pair, space);
+  return item;
+}
+
+// The key of exercise `number`, of the program's run on it: the tree that it rebuilt, or
+// its reason for none; data-outcome as #status names it.
+function keyItem(number, result) {
+  const story = storyOf(result.steps);
+  const found = outcomeOf(result, story);
+  const item = document.createElement("li");
+  item.dataset.outcome = found.outcome;
+  const inorder = inorderOf(result);
+  if (found.outcome !== "rebuilt") {
+    item.textContent = keyReasonText(story, found, inorder);
+    return item;
+  }
+  const visible = new Set(story.nodes.map((node) => node.id));
+  item.innerHTML = draw({
+    layout: layOut(story.nodes, inorder.length), nodes: story.nodes, visible, current: null,
+    inorder, failed: null, failing: false, conflict: null,
+    title: keyTreeTitle(number, story.nodes.length), styles: "", omitLater: true,
+    titleId: `sheet-key-title-${number}`,
+  });
+  return item;
 }
 
 // --- Zoom ----------------------------------------------------------------------------
@@ -1026,6 +1111,15 @@ async function choose() {
 
 // Runs the pair of the page's link, if it names one, and returns whether it did.
 function followLink() {
+  const sheet = sheetOfLink(location.hash);
+  if (sheet) {
+    const asked = sheetParameters(sheet);
+    ui.sheetSeed.value = asked.seed;
+    ui.sheetCount.value = String(asked.count);
+    ui.sheetSize.value = String(asked.size);
+    ui.sheetBroken.value = String(asked.broken);
+    makeSheet();
+  }
   const linked = modeOfLink(location.hash);
   if (linked && linked !== mode) setMode(linked);
   const pair = pairOfLink(location.hash);
@@ -1123,6 +1217,16 @@ ui.skip.addEventListener("click", (event) => {
   ui.stepFirst.focus();
 });
 ui.savePng.addEventListener("click", savePng);
+ui.sheetMake.addEventListener("click", () => { makeSheet(); });
+ui.sheetShare.addEventListener("click", () => {
+  ui.sheetNotice.textContent = "";
+  copyLink(sheetFragment(sheetAsked()), ui.sheetLink, ui.sheetLinkRow,
+           () => { ui.sheetNotice.textContent = kNotices.sheetCopied; });
+});
+ui.sheetPrint.addEventListener("click", async () => {
+  if (ui.sheet.hidden) await makeSheet();
+  window.print();
+});
 // A link followed in the same tab, or the browser's back and forward, runs its pair.
 window.addEventListener("hashchange", followLink);
 // The box's size is read when the figure's width or the window's height changes, never in

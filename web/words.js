@@ -328,6 +328,27 @@ export function surplusText({ preorder, inorder }) {
          `as each other.${said(preorder, "preorder")}${said(inorder, "inorder")}`;
 }
 
+// --- Worksheets --------------------------------------------------------------------
+
+// The title of a worksheet, and of one of its key's trees.
+export function sheetTitleText({ seed, count, size }) {
+  return `Rebuild each tree: ${plural(count, "exercise")} of ${size} nodes (seed ${seed})`;
+}
+export function keyTreeTitle(number, count) {
+  return `The tree of exercise ${number}: ${plural(count, "node")}`;
+}
+
+// One item of a worksheet, as its strings are printed.
+export function sheetItemText(preorder, inorder) {
+  return `Preorder ${preorder}   Inorder ${inorder}`;
+}
+
+// The key's word on a pair of no tree: where and why the program stops, or for strings of
+// different lengths, that it rebuilds nothing.
+export function keyReasonText(story, found, inorder) {
+  return story.failed ? `No tree. ${narrate(story, story.count, inorder)}` : outcomeText(found);
+}
+
 // One entry of the range stack, with the characters of its ranges where `inorder` is given:
 // "a: left 0–2 (d b e), right 4–5 (f c)".
 export function entryText(entry, inorder = null) {
@@ -452,6 +473,7 @@ export function countText(length) {
 }
 
 export const kNotices = Object.freeze({
+  sheetCopied: "The worksheet's link is copied: it makes this very worksheet in any copy of the page.",
   runMended: "Run this pair",
   chooseLabelFirst: "Choose a label first, then an empty place for it.",
   nameTheFault: "Name the character where the pair fails: choose it from the preorder's characters.",

@@ -2,7 +2,8 @@
 # The browser page: the program compiled to WebAssembly with the page's markup, script and
 # style in one file, copied out of its build and tested as a downloaded file is opened.
 
-page_packages() { printf '%s\n' nodejs chromium firefox-esr webkit2gtk-driver xvfb xauth; }
+# poppler-utils' pdftotext reads back a worksheet that the tests print to PDF.
+page_packages() { printf '%s\n' nodejs chromium firefox-esr webkit2gtk-driver xvfb xauth poppler-utils; }
 
 # The page's size, and that it names nothing outside itself to load.
 self_contained() {

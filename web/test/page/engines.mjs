@@ -80,6 +80,10 @@ class Page {
 
   screenshot(file) { return this.driver.screenshot(file); }
 
+  // Whether the engine prints a page to PDF here, and the print: `format` "A4" or "Letter".
+  get prints() { return Boolean(this.driver.pdf); }
+  printToPdf(file, format) { return this.driver.pdf(file, format); }
+
   focus(selector) { return this.evaluate((s) => document.querySelector(s).focus(), selector); }
 
   close() { return this.driver.close(); }
@@ -144,6 +148,7 @@ function scriptedPage(engine, page, close) {
     runScript: (source) => page.evaluate(source),
     click: (selector) => page.click(selector),
     clickAt: (x, y) => page.mouse.click(x, y),
+    pdf: page.pdf ? (file, format) => page.pdf({ path: file, format }) : null,
     press: (key) => page.keyboard.press(key),
     screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
     close,
@@ -265,11 +270,14 @@ async function webkit() {
         },
         evaluate: (fn, argument) => driver.executeScript(`return (${fn})(arguments[0]);`, argument),
         runScript: (source) => driver.executeScript(source),
-        // An element is brought to the middle of the window first: WebKitWebDriver scrolls
-        // it only to an edge, where it has found it covered.
+        // An element is brought to the middle of the window first, and clicked once two
+        // frames have laid the page out: WebKitWebDriver scrolls it only to an edge, where
+        // it has found it covered, and clicks where it was before the page last moved.
         click: async (selector) => {
           const element = await driver.findElement(By.css(selector));
-          await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' });", element);
+          await driver.executeAsyncScript(
+            "const [element, done] = arguments; element.scrollIntoView({ block: 'center' });" +
+            "requestAnimationFrame(() => requestAnimationFrame(() => done()));", element);
           await element.click();
         },
         clickAt: (x, y) => driver.actions().move({ x, y }).click().perform(),

@@ -12,6 +12,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
+import crypto from "node:crypto";
 import { createRequire } from "node:module";
 import fs from "node:fs";
 import os from "node:os";
@@ -1178,6 +1179,75 @@ addEventListener("message", (event) => {
   }
 });
 
+// The worksheet that a link makes, once its key is done: its items' strings and kinds.
+async function openSheet(fragment, options = {}) {
+  const page = await openPage(options, `${pageUrl}#${fragment}`);
+  await page.waitFor(() => !document.querySelector("#sheet").hidden);
+  const sheet = await page.evaluate(() => ({
+    items: [...document.querySelectorAll("#sheet-items li")].map((item) => `${item.dataset.pre}/${item.dataset.ino}`),
+    keys: [...document.querySelectorAll("#sheet-key li")].map((item) => ({
+      outcome: item.dataset.outcome, nodes: item.querySelectorAll("g.node").length, text: item.textContent })),
+    title: document.querySelector("#sheet-title").textContent,
+  }));
+  return { page, sheet };
+}
+
+const SHEET = "sheet=class-7&n=8&size=6&broken=4";
+
+test("a worksheet is the same from the same parameters in every engine, its key from runs of the program", async () => {
+  const { page, sheet } = await openSheet(SHEET);
+  // The same items in chromium, firefox-esr and WebKitGTK, and on every machine.
+  assert.equal(crypto.createHash("sha256").update(sheet.items.join("\n")).digest("hex"),
+               "858b713c035f60a6223100de47158484cb7e3bf1210722861720c0f42bd9528b");
+  assert.equal(sheet.title, "Rebuild each tree: 8 exercises of 6 nodes (seed class-7)");
+  assert.deepEqual(sheet.keys.map((key) => key.outcome),
+                   ["not-found", "rebuilt", "rebuilt", "rebuilt", "out-of-order", "repeated", "rebuilt", "lengths-differ"],
+                   "four broken items, one of each kind");
+  for (const [index, item] of sheet.items.entries()) {
+    const [pre, ino] = item.split("/").map((text) => Buffer.from(decodeURIComponent(text), "latin1"));
+    const key = sheet.keys[index];
+    assert.equal(key.nodes, key.outcome === "rebuilt" ? 6 : 0, `the key's tree of exercise ${index + 1}`);
+    assert.equal(consoleRebuilds(pre, ino), key.outcome === "rebuilt", `the console on exercise ${index + 1}`);
+    if (key.outcome !== "rebuilt") assert.match(key.text, /^(No tree\. |Nothing was rebuilt: )/);
+  }
+  await page.click("#sheet-share");
+  assert.equal(await page.evaluate(() => document.querySelector("#sheet-link").value), `#${SHEET}`);
+  await finish(page, "sheet");
+});
+
+test("a worksheet's parameters are held within their limits", async () => {
+  const { page, sheet } = await openSheet("sheet=x&n=99&size=1&broken=50");
+  assert.equal(sheet.items.length, 20);
+  assert.equal(sheet.title, "Rebuild each tree: 20 exercises of 3 nodes (seed x)");
+  assert.equal(sheet.keys.filter((key) => key.outcome !== "rebuilt").length, 20);
+  await finish(page, "sheet-limits");
+});
+
+for (const format of ["A4", "Letter"]) {
+  test(`a worksheet prints on ${format}: every item with room to draw, then the key from a new page, no control`, async (t) => {
+    const { page, sheet } = await openSheet(SHEET);
+    if (!page.prints) {
+      await page.close();
+      t.skip(`${engine.name} here prints no PDF`);
+      return;
+    }
+    const pdf = path.join(screenshots, `sheet-${format}.pdf`);
+    await page.printToPdf(pdf, format);
+    const printed = spawnSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" }).stdout;
+    for (const item of sheet.items) {
+      const [pre, ino] = item.split("/").map((text) => decodeURIComponent(text));
+      assert.match(printed, new RegExp(`Preorder ${pre}\\s+Inorder ${ino}`), `exercise ${pre}/${ino}`);
+    }
+    const key = printed.indexOf("Key");
+    assert.ok(key > printed.lastIndexOf("Inorder"), "the key after the last exercise");
+    assert.match(printed.slice(0, key), /\f\s*$/, "the key begins a page");
+    for (const control of ["Make the worksheet", "Copy a link", "Print", "Seed", "Run", "Console", "Step by step"]) {
+      assert.ok(!printed.includes(control), `no ${control} in print`);
+    }
+    await finish(page, `sheet-print-${format}`);
+  });
+}
+
 test("the console shows one stream at a time, both by default, switched by tabs", async () => {
   const page = await openPage();
   await runFields(page, "abc", "abd");
@@ -1276,6 +1346,9 @@ for (const colorScheme of ["light", "dark"]) {
       await buildTree(page, [[3, ""]]);
       await page.click('#build-palette [data-index="1"]');
       assert.deepEqual(await axeFinds(page), [], "building");
+      await page.click("#sheet-make");
+      await page.waitFor(() => !document.querySelector("#sheet").hidden);
+      assert.deepEqual(await axeFinds(page), [], "with a worksheet");
       await finish(page, `axe-${colorScheme}-${width}`);
     });
   }
@@ -1301,6 +1374,10 @@ const SCREENS = [
     await page.waitFor(() => document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
     await buildTree(page, [[3, ""], [5, "L"], [4, "LR"], [1, "R"], [2, "RL"], [0, "RR"]]);
     await checkBuilt(page);
+  }],
+  ["sheet", async (page) => {
+    await page.click("#sheet-make");
+    await page.waitFor(() => !document.querySelector("#sheet").hidden);
   }],
 ];
 for (const colorScheme of ["light", "dark"]) {

@@ -1,0 +1,66 @@
+// Worksheets for teachers: the items of a worksheet, the same from the same parameters in
+// every engine and on every machine. Pure: no DOM. The pairs are random.js's; the answers
+// are the program's, from runs that the page makes of each item.
+
+import { randomBrokenPair, randomPair } from "./random.js";
+
+// What a worksheet may ask for: how many items, how big, how many of them broken.
+export const kSheetLimits = Object.freeze({
+  count: Object.freeze({ least: 1, most: 20, usual: 8 }),
+  size: Object.freeze({ least: 3, most: 15, usual: 6 }),
+});
+
+// The ways in which a worksheet's broken items are broken, taken in turn.
+export const kSheetBrokenKinds = Object.freeze(["not-found", "out-of-order", "repeated", "lengths-differ"]);
+
+// A source of whole numbers from `seed`, a text: randomIndex(count) gives one from 0 to
+// count - 1. The text is hashed with FNV-1a and drives mulberry32, in 32-bit integer
+// arithmetic alone, so that every engine draws the same numbers.
+export function seededIndex(seed) {
+  let state = 0x811c9dc5;
+  for (let at = 0; at < seed.length; at += 1) state = Math.imul(state ^ seed.charCodeAt(at), 0x01000193);
+  return (count) => {
+    state = (state + 0x6d2b79f5) | 0;
+    let mixed = Math.imul(state ^ (state >>> 15), 1 | state);
+    mixed = (mixed + Math.imul(mixed ^ (mixed >>> 7), 61 | mixed)) ^ mixed;
+    return ((mixed ^ (mixed >>> 14)) >>> 0) % count;
+  };
+}
+
+const within = (value, { least, most, usual }) => {
+  const whole = Math.round(Number(value));
+  return Number.isFinite(whole) ? Math.max(least, Math.min(most, whole)) : usual;
+};
+
+// The parameters of a worksheet as asked for, within the limits: { seed, count, size,
+// broken }, seed a text and broken at most count.
+export function sheetParameters({ seed, count, size, broken }) {
+  const items = within(count, kSheetLimits.count);
+  return { seed: String(seed ?? ""), count: items, size: within(size, kSheetLimits.size),
+           broken: within(broken, { least: 0, most: items, usual: 0 }) };
+}
+
+// The items of the worksheet of `parameters` (as sheetParameters gives them): each
+// { preorder, inorder, kind }, two texts and kind "tree" or one of kSheetBrokenKinds. The
+// broken ones stand at places drawn from the seed and take the kinds in turn, so that
+// four broken items or more cover all four.
+export function sheetItems({ seed, count, size, broken }) {
+  const randomIndex = seededIndex(seed);
+  const places = Array.from({ length: count }, (_, index) => index);
+  for (let i = places.length - 1; i > 0; i -= 1) {
+    const j = randomIndex(i + 1);
+    [places[i], places[j]] = [places[j], places[i]];
+  }
+  const brokenAt = new Map(places.slice(0, broken).sort((a, b) => a - b)
+    .map((place, turn) => [place, kSheetBrokenKinds[turn % kSheetBrokenKinds.length]]));
+  return Array.from({ length: count }, (_, index) => {
+    const kind = brokenAt.get(index) ?? "tree";
+    if (kind === "tree") return { ...randomPair(size, randomIndex), kind };
+    if (kind === "lengths-differ") {
+      const pair = randomPair(size, randomIndex);
+      const dropped = randomIndex(size);
+      return { preorder: pair.preorder, inorder: pair.inorder.slice(0, dropped) + pair.inorder.slice(dropped + 1), kind };
+    }
+    return { ...randomBrokenPair(size, randomIndex, kind), kind };
+  });
+}
