@@ -229,6 +229,7 @@ function show(result) {
   const read = result.read ?? { preorder: new Uint8Array(0), inorder: new Uint8Array(0) };
   stringView(ui.preorderView, read.preorder);
   stringView(ui.inorderView, read.inorder);
+  collapsed = new Set();
   ui.outline.replaceChildren(outlineList(outlineAt(story, story.count)));
   ui.picture.innerHTML = draw(scene(story.count));
   zoom = null;
@@ -315,21 +316,97 @@ function markString(view, marks) {
   }
 }
 
-// The outline of the whole run, each item with its node's id, in preorder and indented by
-// its depth; each item names its parent, so the list needs no nesting, which a deep tree
-// would make slow to lay out. showStep hides the items that are not there yet.
+// The outline of the whole run as a tree that a screen reader walks (the ARIA tree
+// pattern): each item with its node's id and its parent's, in preorder and indented by its
+// depth, at its level among its siblings. The list needs no nesting, which a deep tree
+// would make slow to lay out; showOutline hides the items that are not there yet.
 function outlineList(items) {
   const list = document.createElement("ul");
-  const add = (item, depth) => {
+  list.setAttribute("role", "tree");
+  list.setAttribute("aria-labelledby", "outline-heading");
+  const add = (item, depth, parent, position, siblings) => {
     const entry = document.createElement("li");
     entry.dataset.id = String(item.id);
+    entry.dataset.parent = parent;
+    entry.setAttribute("role", "treeitem");
+    entry.setAttribute("aria-level", String(depth + 1));
+    entry.setAttribute("aria-posinset", String(position + 1));
+    entry.setAttribute("aria-setsize", String(siblings));
+    entry.tabIndex = -1;
     entry.style.setProperty("--depth", String(depth));
     entry.textContent = outlineText(shown.story, item);
     list.appendChild(entry);
-    for (const child of item.children) add(child, depth + 1);
+    item.children.forEach((child, index) =>
+      add(child, depth + 1, String(item.id), index, item.children.length));
   };
-  for (const item of items) add(item, 0);
+  items.forEach((item, index) => add(item, 0, "", index, items.length));
   return list;
+}
+
+let collapsed = new Set();  // the ids of the outline's items collapsed by the reader
+
+// Shows the outline's items of the nodes in `visible`, and of the refused character where
+// `refused`, but none under a collapsed item; an item with items shown under it, or
+// collapsed ones, says whether it is expanded. One item, the focused one where it is shown,
+// takes Tab.
+function showOutline(visible, refused) {
+  const parents = new Set();      // the items with an item shown under them
+  const hiddenBelow = new Set();  // the items that a collapsed item hides
+  const items = [...ui.outline.querySelectorAll("li")];
+  for (const item of items) {
+    const { id, parent } = item.dataset;
+    const placed = id === "failed" ? refused : visible.has(Number(id));
+    const underCollapsed = parent !== "" && (collapsed.has(parent) || hiddenBelow.has(parent));
+    if (underCollapsed) hiddenBelow.add(id);
+    item.hidden = !placed || underCollapsed;
+    if (placed && parent !== "") parents.add(parent);
+  }
+  const takesTab = items.find((item) => !item.hidden && item.tabIndex === 0) ??
+                   items.find((item) => !item.hidden);
+  for (const item of items) {
+    if (parents.has(item.dataset.id)) {
+      item.setAttribute("aria-expanded", String(!collapsed.has(item.dataset.id)));
+    } else {
+      item.removeAttribute("aria-expanded");
+    }
+    item.tabIndex = item === takesTab ? 0 : -1;
+  }
+}
+
+// Moves through the outline by keyboard, as the ARIA tree pattern has it: up and down the
+// items shown, Home and End, right to expand an item or enter it, left to collapse it or
+// go to its parent.
+function onOutlineKey(event) {
+  const item = event.target.closest("li[role=treeitem]");
+  if (!item || !shown) return;
+  const items = [...ui.outline.querySelectorAll("li")].filter((each) => !each.hidden);
+  const at = items.indexOf(item);
+  const expanded = item.getAttribute("aria-expanded");
+  const refresh = () => showOutline(visibleAt(shown.story, shown.step),
+                                    Boolean(shown.story.failed) && shown.step >= shown.story.failed.step);
+  let next = null;
+  if (event.key === "ArrowDown") next = items[at + 1];
+  else if (event.key === "ArrowUp") next = items[at - 1];
+  else if (event.key === "Home") next = items[0];
+  else if (event.key === "End") next = items.at(-1);
+  else if (event.key === "ArrowRight" && expanded === "false") {
+    collapsed.delete(item.dataset.id);
+    refresh();
+  } else if (event.key === "ArrowRight" && expanded === "true") {
+    next = items[at + 1];
+  } else if (event.key === "ArrowLeft" && expanded === "true") {
+    collapsed.add(item.dataset.id);
+    refresh();
+  } else if (event.key === "ArrowLeft") {
+    next = items.find((each) => each.dataset.id === item.dataset.parent);
+  } else {
+    return;
+  }
+  event.preventDefault();
+  if (!next) return;
+  item.tabIndex = -1;
+  next.tabIndex = 0;
+  next.focus();
 }
 
 // The scene of step k for the layout, of a picture saved on its own where asked.
@@ -393,10 +470,7 @@ function showStep(k) {
     index > views.preorder ? "pending" : ""]);
   markInorder(story, views, visible);
   showStack(story, k, inorder);
-  const refused = Boolean(story.failed) && k >= story.failed.step;
-  for (const item of ui.outline.querySelectorAll("li")) {
-    item.hidden = item.dataset.id === "failed" ? !refused : !visible.has(Number(item.dataset.id));
-  }
+  showOutline(visible, Boolean(story.failed) && k >= story.failed.step);
   const picture = scene(k);
   restyle(ui.picture.querySelector("svg"), picture);
   ui.picture.setAttribute("aria-label", picture.title);
@@ -545,9 +619,17 @@ function stopPlaying() {
   ui.stepPlay.textContent = "Play";
 }
 
+// Whether the reader asks for less motion: play then becomes stepping, a step a press.
+const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
+
 function togglePlaying() {
   if (player !== null || !shown) {
     stopPlaying();
+    return;
+  }
+  if (reducedMotion.matches) {
+    const { first, last } = walkEnds();
+    goTo(shown.step >= last ? first : shown.step + 1);
     return;
   }
   if (shown.step >= walkEnds().last) goTo(walkEnds().first);
@@ -1184,6 +1266,7 @@ ui.streams.addEventListener("click", (event) => {
   if (tab) selectStream(tab);
 });
 ui.streams.addEventListener("keydown", onStreamKey);
+ui.outline.addEventListener("keydown", onOutlineKey);
 for (const list of [ui.stack, ui.stackClosed]) {
   for (const type of ["mouseover", "focusin"]) {
     list.addEventListener(type, (event) => markNode(event.target.closest("li")));

@@ -54,9 +54,10 @@ class Page {
 
   // Clicks the element of `selector`. A part of an SVG picture, which the drivers do not all
   // scroll to or find the middle of (nor does Firefox's scrollIntoView move to it), is
-  // scrolled to the middle of the window and clicked at the middle of its circle, or of
-  // itself where it has none, as a pointer would, once that point shows it: a page that
-  // is still laying itself out after the last click may have it elsewhere for a moment.
+  // scrolled to the middle of the picture's box and of the window and clicked at the middle
+  // of its circle, or of itself where it has none, as a pointer would, once that point
+  // shows it: a page that is still laying itself out after the last click may have it
+  // elsewhere for a moment.
   async click(selector) {
     const inSvg = await this.evaluate((s) => document.querySelector(s) instanceof SVGElement, selector);
     if (!inSvg) return this.driver.click(selector);
@@ -66,6 +67,14 @@ class Page {
         const element = document.querySelector(s);
         const shape = element.querySelector("circle") ?? element;
         const at = (box) => [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
+        // Each box that scrolls around it, such as the picture's, then the window.
+        for (let box = element.closest("svg").parentElement; box; box = box.parentElement) {
+          if (box.scrollWidth <= box.clientWidth && box.scrollHeight <= box.clientHeight) continue;
+          const [x, y] = at(shape.getBoundingClientRect());
+          const [middleX, middleY] = at(box.getBoundingClientRect());
+          box.scrollLeft += x - middleX;
+          box.scrollTop += y - middleY;
+        }
         window.scrollBy(0, at(shape.getBoundingClientRect())[1] - innerHeight / 2);
         const [x, y] = at(shape.getBoundingClientRect());
         return element.contains(document.elementFromPoint(x, y)) ? [x, y] : null;
@@ -166,9 +175,11 @@ async function chromium() {
   });
   return {
     name: "chromium",
-    emulates: { colorScheme: true, forcedColors: true },
-    async newPage({ width = 1024, height = 900, colorScheme = "light", forcedColors = "none" } = {}) {
-      const context = await browser.newContext({ viewport: { width, height }, colorScheme, forcedColors });
+    emulates: { colorScheme: true, forcedColors: true, reducedMotion: true },
+    async newPage({ width = 1024, height = 900, colorScheme = "light", forcedColors = "none",
+                    reducedMotion = "no-preference" } = {}) {
+      const context = await browser.newContext({ viewport: { width, height }, colorScheme, forcedColors,
+                                                 reducedMotion });
       return scriptedPage("chromium", await context.newPage(), () => context.close());
     },
     close: () => browser.close(),
@@ -188,17 +199,20 @@ async function firefox() {
     executablePath: process.env.SORVANE_FIREFOX ?? findProgram(["firefox-esr", "firefox"]),
     extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false, ...prefs },
   });
-  const browsers = { "light none": await launch() };
+  const browsers = { "light none no-preference": await launch() };
   return {
     name: "firefox",
-    emulates: { colorScheme: true, forcedColors: true },
-    async newPage({ width = 1024, height = 900, colorScheme = "light", forcedColors = "none" } = {}) {
+    emulates: { colorScheme: true, forcedColors: true, reducedMotion: true },
+    async newPage({ width = 1024, height = 900, colorScheme = "light", forcedColors = "none",
+                    reducedMotion = "no-preference" } = {}) {
       // A colour scheme of 0 asks for the dark one, 1 for the light; a document colour use
-      // of 2 always puts the system's colours in place of the page's.
-      const key = `${colorScheme} ${forcedColors}`;
+      // of 2 always puts the system's colours in place of the page's; reduced motion of 1
+      // asks for less motion.
+      const key = `${colorScheme} ${forcedColors} ${reducedMotion}`;
       browsers[key] ??= await launch({
         "layout.css.prefers-color-scheme.content-override": colorScheme === "dark" ? 0 : 1,
         "browser.display.document_color_use": forcedColors === "active" ? 2 : 0,
+        "ui.prefersReducedMotion": reducedMotion === "reduce" ? 1 : 0,
       });
       const page = await browsers[key].newPage();
       await page.setViewport({ width, height });
@@ -226,7 +240,8 @@ function freePort() {
 async function webkit() {
   const { Builder, By, Key } = await import("selenium-webdriver");
   const keys = { Home: Key.HOME, End: Key.END, ArrowLeft: Key.ARROW_LEFT,
-                 ArrowRight: Key.ARROW_RIGHT, Enter: Key.ENTER, Tab: Key.TAB };
+                 ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN,
+                 Enter: Key.ENTER, Tab: Key.TAB };
   const binary = process.env.SORVANE_MINIBROWSER ??
     findProgram(["MiniBrowser"], "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser");
 
@@ -255,7 +270,7 @@ async function webkit() {
   const sessions = { light: await session(null) };
   return {
     name: "webkit",
-    emulates: { colorScheme: true, forcedColors: false },
+    emulates: { colorScheme: true, forcedColors: false, reducedMotion: false },
     async newPage({ width = 1024, height = 900, colorScheme = "light" } = {}) {
       sessions[colorScheme] ??= await session(colorScheme === "dark" ? "Adwaita:dark" : null);
       const { driver } = sessions[colorScheme];

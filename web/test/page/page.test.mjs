@@ -1248,6 +1248,57 @@ for (const format of ["A4", "Letter"]) {
   });
 }
 
+test("the outline is a tree that the arrow keys walk, expand and collapse", async () => {
+  const page = await openPage();
+  const outline = () => page.evaluate(() => ({
+    focused: document.activeElement.textContent,
+    items: [...document.querySelectorAll("#outline li")].map((item) =>
+      [item.textContent, item.getAttribute("role"), item.getAttribute("aria-level"),
+       item.getAttribute("aria-expanded"), item.hidden]),
+    tabbable: [...document.querySelectorAll("#outline li[tabindex='0']")].length,
+    role: document.querySelector("#outline ul").getAttribute("role"),
+  }));
+  const start = await outline();
+  assert.equal(start.role, "tree");
+  assert.deepEqual(start.items, [
+    ["a, the root", "treeitem", "1", "true", false], ["b, left child of a", "treeitem", "2", "true", false],
+    ["d, left child of b", "treeitem", "3", null, false], ["e, right child of b", "treeitem", "3", null, false],
+    ["c, right child of a", "treeitem", "2", "true", false], ["f, left child of c", "treeitem", "3", null, false]]);
+  assert.equal(start.tabbable, 1, "one item takes Tab");
+  await page.focus("#outline li[tabindex='0']");
+  for (const [key, focused] of [["ArrowDown", "b, left child of a"], ["ArrowRight", "d, left child of b"],
+                                ["ArrowLeft", "b, left child of a"], ["ArrowLeft", "b, left child of a"],
+                                ["ArrowDown", "c, right child of a"], ["End", "f, left child of c"],
+                                ["Home", "a, the root"]]) {
+    await page.press(key);
+    assert.equal((await outline()).focused, focused, `after ${key}`);
+  }
+  const folded = await outline();
+  assert.deepEqual(folded.items.map(([text, , , expanded, hidden]) => [text, expanded, hidden]).slice(1, 4),
+                   [["b, left child of a", "false", false], ["d, left child of b", null, true],
+                    ["e, right child of b", null, true]], "b collapsed hides its children");
+  await page.click("#step-first");
+  assert.deepEqual((await outline()).items.filter((item) => !item[4]), [], "no item before the first step");
+  await finish(page, "outline-tree");
+});
+
+test("where less motion is asked for, play steps once a press and nothing moves by itself", async (t) => {
+  if (!engine.emulates.reducedMotion) {
+    t.skip(`${engine.name} here cannot be asked for less motion`);
+    return;
+  }
+  const page = await openPage({ reducedMotion: "reduce" });
+  await page.click("#step-first");
+  await page.click("#step-play");
+  assert.equal((await shown(page)).index, 1);
+  assert.equal(await page.evaluate(() => document.querySelector("#step-play").getAttribute("aria-pressed")), "false");
+  await new Promise((resolve) => setTimeout(resolve, 1500));  // two steps' time at 2 a second
+  assert.equal((await shown(page)).index, 1, "no step by itself");
+  await page.click("#step-play");
+  assert.equal((await shown(page)).index, 2);
+  await finish(page, "reduced-motion");
+});
+
 test("the console shows one stream at a time, both by default, switched by tabs", async () => {
   const page = await openPage();
   await runFields(page, "abc", "abd");
