@@ -1299,6 +1299,48 @@ test("where less motion is asked for, play steps once a press and nothing moves 
   await finish(page, "reduced-motion");
 });
 
+// The virtual screen reader of @guidepup, whose browser build is an ES module, as a script
+// that leaves it in window.sorvaneVirtual.
+const VIRTUAL_SCREEN_READER = fs.readFileSync(
+  createRequire(import.meta.url).resolve("@guidepup/virtual-screen-reader/browser.js"), "utf8")
+  .replace(/export\s*\{([^}]*)\}/, (_, names) => `window.sorvaneVirtual = {${names.split(",").map((name) => {
+    const [own, exported] = name.trim().split(/\s+as\s+/);
+    return `${exported ?? own}: ${own}`;
+  }).join(", ")}};`);
+
+test("a screen reader hears the narration of every step, and a question's feedback", async () => {
+  const page = await openPage();
+  await page.runScript(VIRTUAL_SCREEN_READER);
+  const heard = await page.evaluate(async () => {
+    const { virtual } = window.sorvaneVirtual;
+    const settle = () => new Promise((resolve) => setTimeout(resolve, 100));
+    await virtual.start({ container: document.body });
+    const narrations = [];
+    document.querySelector("#step-first").click();
+    await settle();
+    narrations.push(document.querySelector("#step").textContent);
+    for (let k = 1; k <= 6; k += 1) {
+      document.querySelector("#step-next").click();
+      await settle();
+      narrations.push(document.querySelector("#step").textContent);
+    }
+    document.querySelector("#mode-predict").click();
+    await settle();
+    document.querySelector('#answers [data-answer="repeated"]').click();
+    await settle();
+    const feedback = document.querySelector("#feedback").textContent;
+    const said = await virtual.spokenPhraseLog();
+    await virtual.stop();
+    return { said, narrations, feedback };
+  });
+  for (const [k, narration] of heard.narrations.entries()) {
+    assert.ok(heard.said.includes(`polite: ${narration}`), `the narration of step ${k} is heard`);
+  }
+  assert.match(heard.feedback, /^No\. Used twice would mean/);
+  assert.ok(heard.said.includes(`polite: ${heard.feedback}`), "the feedback is heard");
+  await finish(page, "screen-reader");
+});
+
 test("the console shows one stream at a time, both by default, switched by tabs", async () => {
   const page = await openPage();
   await runFields(page, "abc", "abd");
