@@ -1131,16 +1131,18 @@ test("embedded, the page shows the picture, the steps, the narration and the sta
     };
     return {
       shown: ["#picture", "#step-controls", "#step", "#stack", "#whole-page"].filter(shows),
-      hidden: ["#traversals", "#status", "#legend", "#console", "#preorder-view", "#modes", "header"]
+      hidden: ["#traversals", "#status", "#legend", "#console", "#preorder-view", "#modes", "header p"]
         .filter((selector) => !shows(selector)),
       size: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
       whole: document.querySelector("#whole-page").getAttribute("href"),
     };
   });
   assert.deepEqual(seen.shown, ["#picture", "#step-controls", "#step", "#stack", "#whole-page"]);
-  assert.deepEqual(seen.hidden, ["#traversals", "#status", "#legend", "#console", "#preorder-view", "#modes", "header"]);
+  assert.deepEqual(seen.hidden, ["#traversals", "#status", "#legend", "#console", "#preorder-view", "#modes", "header p"]);
   assert.ok(seen.size[0] <= 640 && seen.size[1] <= 480, `fits 640 x 480: ${seen.size}`);
   assert.ok(seen.whole.endsWith("#pre=abdecf&ino=dbeafc&bytes=1"), seen.whole);
+  await page.runScript(AXE);
+  assert.deepEqual(await axeFinds(page), [], "embedded");
   await finish(page, "embedded");
 });
 
