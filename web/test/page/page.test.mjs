@@ -899,10 +899,24 @@ test("a link with mode=predict opens its pair at the first question, and Copy a 
 // Builds, in the page, the tree of `placements`, each [inorder index, path]: a label from
 // the palette, then its empty place.
 async function buildTree(page, placements) {
+  const placed = (path) => document.querySelector(`#picture g.node[data-path="${path}"]`) !== null;
   for (const [index, place] of placements) {
-    await page.click(`#build-palette [data-index="${index}"]`);
-    await page.click(`#picture g.slot[data-answer="path:${place}"]`);
-    await page.waitFor((path) => document.querySelector(`#picture g.node[data-path="${path}"]`) !== null, place);
+    const button = `#build-palette [data-index="${index}"]`;
+    const chosen = (s) => document.querySelector(s).getAttribute("aria-pressed") === "true";
+    // A click that a busy machine delivers before the page has settled may miss: the label
+    // is chosen until the page says so, and the place tried again, three times at most.
+    for (let attempt = 1; ; attempt += 1) {
+      if (!(await page.evaluate(chosen, button))) await page.click(button);
+      await page.waitFor(chosen, button, 5000);
+      await page.click(`#picture g.slot[data-answer="path:${place}"]`);
+      try {
+        await page.waitFor(placed, place, 5000);
+        break;
+      } catch (error) {
+        if (await page.evaluate(placed, place)) break;
+        if (attempt === 3) throw error;
+      }
+    }
   }
 }
 
