@@ -90,16 +90,22 @@ export function viewsAt(story, k) {
   return { preorder: k - 1, inorder: step.position, ranges: step.holderRanges ?? own };
 }
 
-// The shape after step k as a nested list: each item { id, node, children }, left child
-// first; a refused character ends the list as { id: "failed", failed, children: [] }.
-export function outlineAt(story, k) {
-  const visible = visibleAt(story, k);
+// The tree of `nodes`, each { id, parent, side }, as a nested list: each item { id, node,
+// children }, the left child first.
+export function outlineOf(nodes) {
   const item = (node) => ({
     id: node.id, node,
-    children: story.nodes.filter((child) => child.parent === node.id && visible.has(child.id))
+    children: nodes.filter((child) => child.parent === node.id)
       .sort((a, b) => (a.side === "left" ? -1 : 1) - (b.side === "left" ? -1 : 1)).map(item),
   });
-  const items = story.nodes.filter((node) => node.parent === null && visible.has(node.id)).map(item);
+  return nodes.filter((node) => node.parent === null).map(item);
+}
+
+// The shape after step k as outlineOf nests it; a refused character ends the list as
+// { id: "failed", failed, children: [] }.
+export function outlineAt(story, k) {
+  const visible = visibleAt(story, k);
+  const items = outlineOf(story.nodes.filter((node) => visible.has(node.id)));
   if (story.failed && k >= story.failed.step) {
     items.push({ id: "failed", failed: story.failed, children: [] });
   }

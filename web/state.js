@@ -1,0 +1,319 @@
+// The page's state: one record of all that the page knows of its input, its run, the walk
+// through the run's steps and the mode it is gone through in, changed only by update.
+// Pure: no DOM. The views draw from the record through the selectors below; what update
+// asks of the world (a run, the orders of a built tree) it names as effects, whose answers
+// come back as messages tagged with the token of the run that asked for them.
+
+import { kEmptyBuild, labelsIn, place, takeBack } from "./build.js";
+import { text } from "./labels.js";
+import { layOut } from "./layout.js";
+import { kModes } from "./links.js";
+import { judge, questionAt, scored } from "./predict.js";
+import { outcomeOf } from "./result.js";
+import { story as storyOf, viewsAt, visibleAt } from "./steps.js";
+
+// The walk of a page that has shown no run: at step 0 of none, limited to no steps.
+const kNoWalk = Object.freeze({ step: 0, from: null, to: null, playing: false });
+
+export const kInitial = Object.freeze({
+  fields: Object.freeze({ preorder: "", inorder: "" }),  // the two fields' texts
+  pinned: null,      // the bytes that the next run takes in place of the fields, { name,
+                     // bytes, lines } of a chosen file or a link's pair, until an edit
+  token: 0,          // the number of the last run asked for; the answer of another is stale
+  running: false,    // whether the run of `token` is still going
+  finished: 0,       // the runs shown, refusals of the input among them
+  run: null,         // the run shown, { token, result, story, outcome, layout }, or null
+  refusal: null,     // the input's refusal that shows in place of a run, or null
+  edited: false,     // whether a field was edited after the run shown
+  asked: null,       // the step that the run asked for shows once it comes, or null
+  mode: "watch",     // how the steps are gone through: one of kModes
+  walk: kNoWalk,     // { step, from, to, playing }: the step shown, the limits that a link
+                     // set (either null for the run's own end) and whether it plays
+  predict: null,     // while predicting: { score, tried, chosen, hint, feedback }
+  build: null,       // while building: { built, chosen, noTree, named, orders, picture,
+                     // verdict }, picture the student's tree laid out once orders came
+});
+
+const kNewline = 0x0a;
+
+// The bytes of a tree.txt that holds the two lines `preorder` and `inorder` (bytes), each
+// ended by a line feed.
+export function fileOf(preorder, inorder) {
+  const file = new Uint8Array(preorder.length + inorder.length + 2);
+  file.set(preorder, 0);
+  file[preorder.length] = kNewline;
+  file.set(inorder, preorder.length + 1);
+  file[file.length - 1] = kNewline;
+  return file;
+}
+
+// --- Selectors -----------------------------------------------------------------------
+
+// The number of steps of the run shown, 0 for none.
+const stepCount = (state) => state.run?.story.count ?? 0;
+
+// The first and the last step of the walk: the run's own, or those that a link limits it
+// to, within the run's.
+export function walkEnds(state) {
+  const count = stepCount(state);
+  const first = Math.min(state.walk.from ?? 0, count);
+  return { first, last: Math.max(first, Math.min(state.walk.to ?? count, count)) };
+}
+
+const clamped = (state, step) => {
+  const { first, last } = walkEnds(state);
+  return Math.max(first, Math.min(last, step));
+};
+
+// The question asked while predicting, as questionAt gives it, or null for none.
+export function questionShown(state) {
+  if (state.mode !== "predict" || !state.run) return null;
+  return questionAt(state.run.story, state.walk.step);
+}
+
+// The step that "Step k of n" names: while a question is open, the step that it asks
+// about, else the last step shown.
+export function counterOf(state) {
+  const count = stepCount(state);
+  return { step: questionShown(state) ? state.walk.step + 1 : state.walk.step, count };
+}
+
+// What the two strings mark: the preorder index of the character in question (-1 for
+// none), its inorder position (-1 for none), the ranges of the node that it joins (or
+// null) and the step whose placed nodes are shown. Watching, and after the last question,
+// that is the character of the step shown; predicting, the one asked about, whose position
+// and ranges show only as a wrong answer's hint; building, none.
+export function stringMarks(state) {
+  const none = { preorder: -1, inorder: -1, ranges: null, placedAt: state.walk.step };
+  if (!state.run || state.mode === "build") return none;
+  const { story } = state.run;
+  const k = state.walk.step;
+  if (!questionShown(state)) return { ...viewsAt(story, k), placedAt: k };
+  // The hint is where the character asked about stands, and the ranges that hold it.
+  return state.predict.hint ? { ...viewsAt(story, k + 1), placedAt: k } : { ...none, preorder: k };
+}
+
+// The picture that the page shows, and that Save saves: the student's tree while
+// building, once the program has given its orders, else the run's at the step shown.
+export function pictureShown(state) {
+  if (state.mode === "build" && state.build?.picture) return { kind: "build", ...state.build.picture };
+  return { kind: "run", step: state.walk.step, layout: state.run?.layout ?? null };
+}
+
+// The ids of the run's nodes placed by the step shown.
+export const visibleShown = (state) => visibleAt(state.run.story, state.walk.step);
+
+// Whether the step controls lead the walk: while watching a run.
+export const stepsLead = (state) => state.mode === "watch" && state.run !== null;
+
+// --- Update --------------------------------------------------------------------------
+
+// The state at the start of `mode` for the run shown: watching keeps the step, predicting
+// and building start from the empty tree.
+function entering(state, mode) {
+  const next = { ...state, mode, predict: null, build: null,
+                 walk: { ...state.walk, playing: false } };
+  if (mode === "watch" || !state.run) return next;
+  next.walk = { ...next.walk, step: 0 };
+  if (mode === "predict") {
+    next.predict = { score: { asked: 0, correct: 0 }, tried: false, chosen: null, hint: false,
+                     feedback: null };
+  } else if (buildable(state.run)) {
+    next.build = { built: kEmptyBuild, chosen: null, noTree: false, named: null, orders: null,
+                   picture: null, verdict: null };
+    return withEffects(next, [{ type: "orders", token: state.token, built: kEmptyBuild }]);
+  }
+  return next;
+}
+
+// Whether a student can build the tree of `run`: it read two strings of the same length.
+const buildable = (run) => Boolean(run.result.read) && run.result.status === 0;
+
+// What a run's answer shows: the run, at the step asked for, or else the mode's start
+// (the walk's first step where a link limits it, its last where none does).
+function shown(state, token, result) {
+  const story = storyOf(result.steps);
+  const placed = story.failed ? [...story.nodes, story.failed] : story.nodes;
+  const { read } = result;
+  const run = { token, result, story, outcome: outcomeOf(result, story),
+                layout: layOut(placed, read ? read.inorder.length : 0) };
+  // Pinned bytes show in the fields as far as text can show them, as the program read them.
+  const pinned = state.pinned && read
+    ? { ...state.pinned, lines: { preorder: read.preorder.length, inorder: read.inorder.length } }
+    : state.pinned;
+  const fields = pinned && read ? { preorder: text(read.preorder), inorder: text(read.inorder) }
+                                : state.fields;
+  let next = { ...state, run, pinned, fields, running: false, refusal: null, edited: false,
+               finished: state.finished + 1 };
+  next = entering(next, state.mode);
+  if (state.mode === "watch") {
+    const limited = state.walk.from !== null || state.walk.to !== null;
+    const wanted = state.asked ?? (limited ? walkEnds(next).first : story.count);
+    next.walk = { ...next.walk, step: clamped(next, wanted) };
+  }
+  next.asked = null;
+  return next;
+}
+
+// The step that a move of the walk by hand or by the player leads to.
+function moved(state, to) {
+  const { first, last } = walkEnds(state);
+  const step = { first, last, back: state.walk.step - 1, next: state.walk.step + 1 }[to] ?? to;
+  return clamped(state, step);
+}
+
+function predicting(state, message) {
+  const { story } = state.run;
+  const k = state.walk.step;
+  const question = questionAt(story, k);
+  if (!question) return state;
+  const judged = message.type === "answer" ? judge(story, k, message.value) : null;
+  if (message.type === "answer" && !judged?.chosen) return state;
+  const right = judged?.correct ?? false;
+  const score = state.predict.tried ? state.predict.score : scored(state.predict.score, right);
+  const feedback = judged ? { step: k, judged } : { step: k, revealed: question.step };
+  if (judged && !right) {
+    return { ...state, predict: { ...state.predict, score, tried: true, chosen: message.value,
+                                  hint: true, feedback } };
+  }
+  return { ...state, walk: { ...state.walk, step: k + 1 },
+           predict: { score, tried: false, chosen: null, hint: false, feedback } };
+}
+
+// The student's tree `built` laid out as the program's `orders` of it have it: each node
+// in the column of its own inorder position, the tree's inorder under it.
+function builtPicture(built, orders) {
+  const columnOf = new Map(orders.inorder.map((id, column) => [id, column]));
+  const nodes = built.nodes.map((node) => ({ ...node, column: columnOf.get(node.id),
+                                             depth: node.path.length }));
+  return { nodes, layout: layOut(nodes, nodes.length), inorder: labelsIn(nodes, orders.inorder) };
+}
+
+// The build with `built` in place of its tree: the orders and the verdict of the one
+// before no longer hold, and the program is asked for the new tree's.
+function rebuilt(state, built, chosen = state.build.chosen) {
+  const build = { ...state.build, built, chosen, orders: null, picture: null, verdict: null };
+  return withEffects({ ...state, build }, [{ type: "orders", token: state.token, built }]);
+}
+
+function building(state, message) {
+  const build = state.build;
+  const read = state.run.result.read;
+  switch (message.type) {
+    case "choose": {
+      if (build.noTree) return { ...state, build: { ...build, named: message.index, verdict: null } };
+      if (build.built.nodes.some((node) => node.from === message.index)) return state;
+      return { ...state, build: { ...build, chosen: build.chosen === message.index ? null : message.index } };
+    }
+    case "place": {
+      if (build.chosen === null) {
+        return { ...state, build: { ...build, verdict: { notice: "chooseLabelFirst" } } };
+      }
+      const from = build.chosen;
+      const built = place(build.built, { from, byte: read.inorder[from] }, message.path);
+      return built === build.built ? state : rebuilt(state, built, null);
+    }
+    case "take-back":
+      return rebuilt(state, takeBack(build.built, message.path));
+    case "clear":
+      return rebuilt(state, kEmptyBuild, null);
+    case "no-tree":
+      return { ...state, build: { ...build, noTree: !build.noTree, named: null, chosen: null,
+                                  verdict: null } };
+    case "check":
+      if (build.noTree && build.named === null) {
+        return { ...state, build: { ...build, verdict: { notice: "nameTheFault" } } };
+      }
+      return withEffects(state, [{ type: "check", token: state.token, built: build.built,
+                                   noTree: build.noTree, named: build.named }]);
+    case "ordered":
+      if (message.built !== build.built) return state;  // a later change asked anew
+      return { ...state, build: { ...build, orders: message.orders,
+                                  picture: builtPicture(build.built, message.orders) } };
+    case "checked":
+      if (message.built !== build.built) return state;
+      return { ...state, build: { ...build, verdict: message.verdict } };
+    default:
+      return state;
+  }
+}
+
+// Effects that an update asks for ride on the state it returns, under a key that is not
+// enumerable, so that no later state copies them: `effectsOf` takes them off.
+const kEffects = Symbol("effects");
+const withEffects = (state, effects) =>
+  Object.defineProperty({ ...state }, kEffects, { value: effects, enumerable: false });
+
+// The effects that the update which returned `state` asks for: each { type, token, ... }.
+export const effectsOf = (state) => state[kEffects] ?? [];
+
+// The state after `message`. Messages:
+//   edit {preorder, inorder}       a field was edited to these texts
+//   pin {pinned}                   the next run takes these bytes (a chosen file)
+//   run {link}                     run the input; link { preorder, inorder, mode, step,
+//                                  walk } where a link asks for its pair (bytes), in its
+//                                  mode (watching where it names none), at its step
+//   ran {token, result}            the run of `token` ended with `result`
+//   run-failed {token}             the run of `token` could not be made
+//   refused {token, refusal}       the input of the run of `token` cannot run
+//   mode {mode}                    go through the steps in another way
+//   go {to}                        first, back, next, last or a step number, by hand
+//   play {reduced}, tick           the player; reduced where less motion is asked for
+//   answer {value}, reveal         predicting
+//   choose {index}, place {path}, take-back {path}, clear, no-tree, check  building
+//   ordered {token, built, orders}, checked {token, built, verdict}       the program's word
+// A message tagged with a token other than the last run's is stale and changes nothing.
+export function update(state, message) {
+  if ("token" in message && message.token !== state.token) return state;
+  switch (message.type) {
+    case "edit":
+      return { ...state, fields: { preorder: message.preorder, inorder: message.inorder },
+               pinned: null, edited: true, walk: { ...state.walk, from: null, to: null } };
+    case "pin":
+      return { ...state, pinned: message.pinned };
+    case "run": {
+      const link = message.link;
+      let next = { ...state, token: state.token + 1, running: true };
+      if (link) {
+        const { preorder, inorder } = link;
+        next = { ...next, asked: link.step, mode: link.mode ?? kModes[0], edited: false,
+                 pinned: { name: "link", bytes: fileOf(preorder, inorder),
+                           lines: { preorder: preorder.length, inorder: inorder.length } },
+                 fields: { preorder: text(preorder), inorder: text(inorder) },
+                 walk: { ...kNoWalk, from: link.walk?.from ?? null, to: link.walk?.to ?? null } };
+      }
+      return withEffects(next, [{ type: "run", token: next.token }]);
+    }
+    case "ran":
+      return shown(state, message.token, message.result);
+    case "run-failed":
+      return { ...state, running: false };
+    case "refused":
+      return { ...entering({ ...state, run: null, walk: kNoWalk }, state.mode),
+               refusal: message.refusal, running: false, finished: state.finished + 1 };
+    case "mode":
+      return kModes.includes(message.mode) ? entering(state, message.mode) : state;
+    case "go":
+      if (!stepsLead(state)) return state;
+      return { ...state, walk: { ...state.walk, step: moved(state, message.to), playing: false } };
+    case "play": {
+      if (!stepsLead(state)) return state;
+      const { first, last } = walkEnds(state);
+      const at = state.walk.step;
+      if (message.reduced) return { ...state, walk: { ...state.walk, step: at >= last ? first : at + 1 } };
+      if (state.walk.playing) return { ...state, walk: { ...state.walk, playing: false } };
+      if (first === last) return state;
+      return { ...state, walk: { ...state.walk, step: at >= last ? first : at, playing: true } };
+    }
+    case "tick": {
+      if (!state.walk.playing || !stepsLead(state)) return state;
+      const step = moved(state, "next");
+      return { ...state, walk: { ...state.walk, step, playing: step < walkEnds(state).last } };
+    }
+    case "answer":
+    case "reveal":
+      return state.predict && state.run ? predicting(state, message) : state;
+    default:
+      return state.build && state.run ? building(state, message) : state;
+  }
+}

@@ -1,0 +1,209 @@
+// The page's state under node: sequences of messages, as the page's listeners and effects
+// send them, and the state and the selectors' answers that they lead to.
+
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { kEmptyBuild } from "../../build.js";
+import {
+  counterOf, effectsOf, kInitial, pictureShown, questionShown, stringMarks, update, walkEnds,
+} from "../../state.js";
+import * as SorvaneSteps from "../../steps.js";
+import { fields, REFUSED_STEPS, WORKED_STEPS } from "./reported_steps.mjs";
+
+const bytes = (text) => Uint8Array.from(Buffer.from(text, "latin1"));
+const decoded = (steps) => steps.map((step) => SorvaneSteps.decode(fields(step)));
+
+// A run's result as run.js gives it, of the pair `preorder` / `inorder` and its steps.
+const result = (preorder, inorder, steps, status = 0) => ({
+  out: new Uint8Array(0), err: new Uint8Array(0), merged: new Uint8Array(0), status,
+  read: { preorder: bytes(preorder), inorder: bytes(inorder) }, steps: decoded(steps),
+});
+const WORKED = result("abdecf", "dbeafc", WORKED_STEPS);
+const OUT_OF_ORDER = result("abc", "cab", REFUSED_STEPS.outOfOrder);
+
+// The messages that need the state they are sent to: the answer of the last run asked for,
+// and of the last orders asked for.
+const ran = (answer) => (state) => ({ type: "ran", token: state.token, result: answer });
+const ordered = (inorder) => (state) => ({ type: "ordered", token: state.token,
+                                          built: state.build.built, orders: { inorder } });
+const link = (fieldsOfLink) => ({ type: "run", link: { preorder: bytes("abdecf"),
+                                                      inorder: bytes("dbeafc"), step: null,
+                                                      walk: null, ...fieldsOfLink } });
+
+// The state after `messages`, each a message or a function of the state that makes one.
+function replay(messages, from = kInitial) {
+  return messages.reduce((state, message) =>
+    update(state, typeof message === "function" ? message(state) : message), from);
+}
+
+const shownAt = (state) => ({ mode: state.mode, step: state.walk.step });
+
+test("each mode starts where it should, and leaving it keeps or resets what it should", () => {
+  const rows = [
+    ["a run, watching: its last step", [{ type: "run" }, ran(WORKED)], { mode: "watch", step: 6 }],
+    ["then predicting: from the empty tree", [{ type: "run" }, ran(WORKED), { type: "mode", mode: "predict" }],
+     { mode: "predict", step: 0 }],
+    ["predicting, then watching: at the step the questions reached",
+     [{ type: "run" }, ran(WORKED), { type: "mode", mode: "predict" }, { type: "answer", value: "path:" },
+      { type: "mode", mode: "watch" }], { mode: "watch", step: 1 }],
+    ["building: from the empty tree", [{ type: "run" }, ran(WORKED), { type: "mode", mode: "build" }],
+     { mode: "build", step: 0 }],
+    ["a new run while predicting: its first question", [{ type: "mode", mode: "predict" },
+                                                         { type: "run" }, ran(WORKED)],
+     { mode: "predict", step: 0 }],
+    ["a mode that is none", [{ type: "run" }, ran(WORKED), { type: "mode", mode: "guess" }],
+     { mode: "watch", step: 6 }],
+  ];
+  for (const [name, messages, expected] of rows) {
+    assert.deepEqual(shownAt(replay(messages)), expected, name);
+  }
+});
+
+test("a link sets its mode, its step and its limits, whatever the link before it set", () => {
+  const rows = [
+    ["a pair at step 2", [link({ step: 2 }), ran(WORKED)], { mode: "watch", step: 2 }],
+    ["a predicting link", [link({ mode: "predict" }), ran(WORKED)], { mode: "predict", step: 0 }],
+    ["a watching link after a predicting one",
+     [link({ mode: "predict" }), ran(WORKED), link({ step: 2 }), ran(WORKED)], { mode: "watch", step: 2 }],
+    ["a watching link after a building one",
+     [link({ mode: "build" }), ran(WORKED), link({}), ran(WORKED)], { mode: "watch", step: 6 }],
+    ["limits and no step: the walk's first", [link({ walk: { from: 2, to: 4 } }), ran(WORKED)],
+     { mode: "watch", step: 2 }],
+    ["a step past the limits: held to them", [link({ step: 9, walk: { from: 1, to: 3 } }), ran(WORKED)],
+     { mode: "watch", step: 3 }],
+  ];
+  for (const [name, messages, expected] of rows) {
+    assert.deepEqual(shownAt(replay(messages)), expected, name);
+  }
+  const limited = replay([link({ walk: { from: 2, to: 40 } }), ran(WORKED)]);
+  assert.deepEqual(walkEnds(limited), { first: 2, last: 6 }, "a limit past the run's end is its end");
+  const edited = replay([link({ walk: { from: 2, to: 4 } }), ran(WORKED),
+                         { type: "edit", preorder: "ab", inorder: "ba" }]);
+  assert.deepEqual(walkEnds(edited), { first: 0, last: 6 }, "an edit drops a link's limits");
+  assert.equal(edited.pinned, null, "an edit drops a link's bytes");
+});
+
+test("the walk stays within its ends by hand and by the player, and rests while predicting", () => {
+  const at = (step) => ({ type: "go", to: step });
+  const limited = [link({ walk: { from: 1, to: 4 } }), ran(WORKED)];
+  const rows = [
+    ["next at the last", [{ type: "run" }, ran(WORKED), at("next")], 6],
+    ["back at the first", [...limited, at("back")], 1],
+    ["a step past the last", [...limited, at(9)], 4],
+    ["first, then next", [...limited, at("last"), at("first"), at("next")], 2],
+    ["play at the last starts from the first", [...limited, at("last"), { type: "play" }], 1],
+    ["ticks stop at the last", [...limited, { type: "play" }, { type: "tick" }, { type: "tick" },
+                                 { type: "tick" }, { type: "tick" }], 4],
+    ["stepping with less motion wraps", [...limited, at("last"), { type: "play", reduced: true }], 1],
+    ["a move while predicting", [{ type: "run" }, ran(WORKED), { type: "mode", mode: "predict" }, at("last")], 0],
+  ];
+  for (const [name, messages, step] of rows) {
+    assert.equal(replay(messages).walk.step, step, name);
+  }
+  const played = replay([...limited, { type: "play" }, { type: "tick" }, { type: "tick" }, { type: "tick" }]);
+  assert.equal(played.walk.playing, false, "the player stops at the last step");
+  assert.equal(replay([...limited, { type: "play" }, at("next")]).walk.playing, false,
+               "a move by hand stops the player");
+});
+
+test("predicting: the counter, the marks and the score follow the question asked", () => {
+  const start = [{ type: "run" }, ran(WORKED), { type: "mode", mode: "predict" }];
+  const rows = [
+    // messages, step, counter step, preorder mark, inorder mark, score
+    ["the first question", [], 0, 1, 0, -1, { asked: 0, correct: 0 }],
+    ["a right answer", [{ type: "answer", value: "path:" }], 1, 2, 1, -1, { asked: 1, correct: 1 }],
+    ["a wrong place: the hint, not the step", [{ type: "answer", value: "path:" },
+                                               { type: "answer", value: "path:R" }],
+     1, 2, 1, 1, { asked: 2, correct: 1 }],
+    ["a second wrong try counts no more", [{ type: "answer", value: "path:" },
+                                           { type: "answer", value: "path:R" },
+                                           { type: "answer", value: "not-found" }],
+     1, 2, 1, 1, { asked: 2, correct: 1 }],
+    ["right after a wrong try", [{ type: "answer", value: "not-found" }, { type: "answer", value: "path:" }],
+     1, 2, 1, -1, { asked: 1, correct: 0 }],
+    ["Show the answer", [{ type: "reveal" }], 1, 2, 1, -1, { asked: 1, correct: 0 }],
+    ["an answer that is no place", [{ type: "answer", value: "path:LLLL" }], 0, 1, 0, -1,
+     { asked: 0, correct: 0 }],
+  ];
+  for (const [name, messages, step, counted, preorder, inorder, score] of rows) {
+    const state = replay([...start, ...messages]);
+    assert.equal(state.walk.step, step, name);
+    assert.deepEqual(counterOf(state), { step: counted, count: 6 }, name);
+    const marks = stringMarks(state);
+    assert.deepEqual([marks.preorder, marks.inorder], [preorder, inorder], name);
+    assert.deepEqual(state.predict.score, score, name);
+  }
+  const answered = replay([...start, ...WORKED_STEPS.map(() => ({ type: "reveal" }))]);
+  assert.equal(questionShown(answered), null, "no question after the last step");
+  assert.deepEqual(counterOf(answered), { step: 6, count: 6 });
+  assert.equal(stringMarks(answered).preorder, 5, "the last character is the one just placed");
+  const refused = replay([{ type: "run" }, ran(OUT_OF_ORDER), { type: "mode", mode: "predict" },
+                          { type: "reveal" }, { type: "reveal" }, { type: "answer", value: "out-of-order" }]);
+  assert.deepEqual(refused.predict.score, { asked: 3, correct: 1 }, "a refusal is an answer too");
+});
+
+test("building: labels placed and taken back, the program asked for each tree's orders", () => {
+  const start = [{ type: "run" }, ran(WORKED), { type: "mode", mode: "build" }];
+  const entered = replay(start);
+  assert.deepEqual(effectsOf(entered), [{ type: "orders", token: 1, built: kEmptyBuild }],
+                   "the empty tree's orders are asked for as the build starts");
+  const placed = replay([...start, { type: "choose", index: 3 }, { type: "place", path: "" }]);
+  assert.deepEqual(placed.build.built.nodes.map((node) => [node.byte, node.path]), [[0x61, ""]]);
+  assert.equal(placed.build.chosen, null, "a placed label is no longer chosen");
+  assert.deepEqual(effectsOf(placed).map((effect) => effect.type), ["orders"]);
+  assert.equal(pictureShown(placed).kind, "run", "until the program laid the tree out");
+  const drawn = replay([ordered([0])], placed);
+  assert.equal(pictureShown(drawn).kind, "build", "what Save saves while building");
+  assert.deepEqual(pictureShown(drawn).nodes.map((node) => node.column), [0]);
+  const rows = [
+    ["a label used already", [{ type: "choose", index: 3 }], null],
+    ["a label chosen twice", [{ type: "choose", index: 1 }, { type: "choose", index: 1 }], null],
+    ["another label", [{ type: "choose", index: 1 }], 1],
+  ];
+  for (const [name, messages, chosen] of rows) {
+    assert.equal(replay(messages, placed).build.chosen, chosen, name);
+  }
+  const unchosen = replay([{ type: "place", path: "L" }], placed);
+  assert.deepEqual(unchosen.build.verdict, { notice: "chooseLabelFirst" });
+  const two = replay([{ type: "choose", index: 1 }, { type: "place", path: "L" }], placed);
+  assert.equal(two.build.built.nodes.length, 2);
+  assert.equal(replay([{ type: "take-back", path: "" }], two).build.built.nodes.length, 0,
+               "a node goes back with the nodes below it");
+  assert.equal(replay([{ type: "clear" }], two).build.built, kEmptyBuild);
+  const late = { type: "ordered", token: 1, built: placed.build.built, orders: { inorder: [0] } };
+  assert.equal(update(two, late), two, "the orders of a tree since changed are dropped");
+  const blaming = replay([{ type: "no-tree" }, { type: "check" }], two);
+  assert.deepEqual(blaming.build.verdict, { notice: "nameTheFault" });
+  const named = replay([{ type: "no-tree" }, { type: "choose", index: 2 }, { type: "check" }], two);
+  assert.deepEqual(effectsOf(named).map(({ type, noTree, named: index }) => [type, noTree, index]),
+                   [["check", true, 2]]);
+});
+
+test("a run's late answer is dropped, and a refusal clears the run shown", () => {
+  const first = replay([{ type: "run" }]);
+  assert.deepEqual(effectsOf(first), [{ type: "run", token: 1 }]);
+  const second = replay([{ type: "run" }], first);
+  const stale = { type: "ran", token: 1, result: WORKED };
+  assert.equal(update(second, stale), second, "the first run's answer arrives after the second asked");
+  const shown = replay([ran(OUT_OF_ORDER)], second);
+  assert.equal(shown.run.token, 2);
+  assert.equal(shown.finished, 1);
+  assert.equal(effectsOf(replay([{ type: "go", to: "first" }], shown)).length, 0,
+               "no effect rides on to a later state");
+  const refusal = { character: "\u0101", codePoint: 0x101, place: 1, field: "preorder" };
+  const refused = replay([{ type: "run" }, (state) => ({ type: "refused", token: state.token, refusal })], shown);
+  assert.equal(refused.run, null);
+  assert.equal(refused.refusal, refusal);
+  assert.equal(refused.finished, 2);
+  assert.equal(refused.running, false);
+});
+
+test("pinned bytes show in the fields as the program read them, and count as read", () => {
+  const state = replay([{ type: "pin", pinned: { name: "tree.txt", bytes: bytes("ABC\nbac\n") } },
+                        { type: "run" }, ran(result("abc", "bac", REFUSED_STEPS.root))]);
+  assert.deepEqual(state.fields, { preorder: "abc", inorder: "bac" });
+  assert.deepEqual(state.pinned.lines, { preorder: 3, inorder: 3 });
+  const linked = replay([link({ preorder: bytes("a\rb"), inorder: bytes("ba") })]);
+  assert.deepEqual(linked.pinned.lines, { preorder: 3, inorder: 2 });
+  assert.deepEqual([...linked.pinned.bytes], [...bytes("a\rb\nba\n")]);
+});
