@@ -1,10 +1,12 @@
 // Sorvane's page: its wiring. Runs the program on the two fields, on a chosen tree.txt or
 // on a link's pair, and shows what it wrote, its exit status, and the rebuild step by
 // step, as the program itself reported it: the picture, the range stack, the two strings
-// and an outline. Everything it says comes from words.js, everything it shows of a run
-// from the program.
+// and an outline. All that the page knows is one record, state.js's, which only update
+// changes: every listener here dispatches a message, every effect answers with one, and
+// the page is drawn from the record. Everything it says comes from words.js, everything
+// it shows of a run from the program.
 
-import { kEmptyBuild, labelsIn, place, placesOf, shapeOf, takeBack, verdictOf } from "./build.js";
+import { labelsIn, placesOf, shapeOf, verdictOf } from "./build.js";
 import { kLongestLine } from "./facts.js";
 import { describe, encode, isHidden, sign, text } from "./labels.js";
 import { draw, drawSlots, layOut, restyle } from "./layout.js";
@@ -12,12 +14,16 @@ import {
   embedsLink, encodeBytes, fragmentFor, modeOfLink, pairOfLink, sheetFragment, sheetOfLink,
   walkOfLink,
 } from "./links.js";
-import { judge, questionAt, scored, slotsAt } from "./predict.js";
+import { slotsAt } from "./predict.js";
 import { randomBrokenPair, randomPair } from "./random.js";
 import { inputNotes, outcomeOf } from "./result.js";
+import {
+  counterOf, effectsOf, fileOf, kInitial, pictureShown, questionShown, stepsLead, stringMarks,
+  update, visibleShown, walkEnds,
+} from "./state.js";
 import { ordersOf, rebuilds, run as runProgram } from "./run.js";
 import { sheetItems, sheetParameters } from "./sheet.js";
-import { outlineAt, stackAt, story as storyOf, viewsAt, visibleAt } from "./steps.js";
+import { outlineAt, outlineOf, stackAt, story as storyOf, visibleAt } from "./steps.js";
 import { oneEditAway, surplus } from "./whynot.js";
 import {
   buildVerdictText, builtPictureTitle, builtPlaceName, countText, editText, entryText, exitText,
@@ -37,7 +43,6 @@ const kPngScale = 2;               // px of a saved PNG for each px of the drawi
 const kLargestFit = 2.5;           // how much Fit enlarges a small tree, at the most
 const kReadable = 10 / 13;         // the least scale that Fit takes: labels of 10 px
 const kPan = 48;                   // px that Shift and an arrow key move a zoomed picture
-const kNewline = 0x0a;
 const kMostMended = 20;            // pairs one edit away that Why not? lists, at the most
 
 const byId = (id) => document.getElementById(id);
@@ -56,24 +61,88 @@ const ui = Object.fromEntries([
   "sheet-notice", "sheet", "sheet-title", "sheet-items", "sheet-key",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), byId(id)]));
 
-// The bytes that the next run takes in place of the fields, which cannot hold every byte:
-// { name, bytes, lines } of a chosen tree.txt or of a link's pair, lines the lengths of the
-// two strings once known, until a field is edited.
-let pinned = null;
-let running = false;      // a run is going; Run is ignored until it ends
-let runsFinished = 0;
-let shown = null;         // what the last run shows: { result, story, layout, step, stackItems }
-let editedSince = false;  // whether a field was edited after the shown run
-let zoom = null;          // the picture's scale, or null to fit its box
-let player = null;        // the timer that plays the steps, or null
+// --- The state and its loop -----------------------------------------------------------
+
+let state = kInitial;  // all that the page knows; only dispatch changes it
+
+// What the views keep of their own between drawings: how the reader sizes the picture, and
+// the timer that sends the player's ticks.
+let zoom = null;                    // the picture's scale, or null to fit its box
 let box = { width: 0, height: 0 };  // px that the picture's box offers, as it last changed
-let mode = "watch";       // how the steps are gone through: "watch", "predict" or "build"
-let prediction = null;    // while predicting: { score: { asked, correct }, tried }, tried
-                          // whether the question shown has had an answer
-let walk = null;          // the steps that a link limits the walk to, { from, to }, or null
-let building = null;      // while building: { built, chosen, noTree, named, layout }, chosen
-                          // the palette's label to place and named the character blamed,
-                          // each an index or null, and layout the student's tree's
+let player = null;                  // the timer that plays the steps, or null
+
+// Changes the state by `message`, draws what changed, and starts the effects that the
+// change asks for, each of which answers with a message of its own.
+function dispatch(message) {
+  const before = state;
+  state = update(state, message);
+  if (state === before) return;
+  render(before, state);
+  for (const effect of effectsOf(state)) perform(effect);
+}
+
+function perform(effect) {
+  const effects = { run: performRun, orders: performOrders, check: performCheck };
+  effects[effect.type](effect).catch((error) => notify(kNotices.cannotRun(error.message), "error"));
+}
+
+// Runs the input of the run `token` asked for: the pinned bytes, or the fields'.
+async function performRun({ token }) {
+  const file = state.pinned ? { bytes: state.pinned.bytes } : fieldsFile(state.fields);
+  if (file.refused) {
+    dispatch({ type: "refused", token, refusal: file.refused });
+    return;
+  }
+  try {
+    dispatch({ type: "ran", token, result: await runProgram(file.bytes) });
+  } catch (error) {
+    dispatch({ type: "run-failed", token });
+    throw error;
+  }
+}
+
+// Asks the program for the orders of the student's tree `built`, which place it.
+async function performOrders({ token, built }) {
+  dispatch({ type: "ordered", token, built, orders: await ordersOf(shapeOf(built.nodes)) });
+}
+
+// Judges the student's tree, or their word that the pair is not one tree, by the program:
+// the traversals of both trees are the program's, the pair and its refusal the run's.
+async function performCheck({ token, built, noTree, named }) {
+  const { story, result } = state.run;
+  const pair = result.read;
+  const claim = noTree ? { byte: pair.preorder[named] } : null;
+  const { nodes } = built;
+  const orders = await ordersOf(shapeOf(nodes));
+  const right = story.failed ? null : await ordersOf(shapeOf(story.nodes));
+  const rightPostorder = right ? labelsIn(story.nodes, right.postorder) : null;
+  const found = verdictOf({ pair, failed: story.failed, built, orders, rightPostorder, claim });
+  const mine = { preorder: labelsIn(nodes, orders.preorder), inorder: labelsIn(nodes, orders.inorder) };
+  const words = buildVerdictText(found, { pair, mine, failed: story.failed, named: claim?.byte });
+  const departs = found.verdict === "differs" ? orders[found.departs][found.firstDifference] : undefined;
+  dispatch({ type: "checked", token, built, verdict: { found, words, departs } });
+}
+
+// Draws what changed from `before` to `after`; the run count last, so that a reader that
+// waits for it sees the whole result.
+function render(before, after) {
+  if (after.fields !== before.fields) {
+    if (ui.preorder.value !== after.fields.preorder) ui.preorder.value = after.fields.preorder;
+    if (ui.inorder.value !== after.fields.inorder) ui.inorder.value = after.fields.inorder;
+  }
+  if (after.fields !== before.fields || after.pinned !== before.pinned) countCharacters(after);
+  if (after.running) ui.run.setAttribute("aria-busy", "true");
+  else ui.run.removeAttribute("aria-busy");
+  const newRun = after.run !== before.run || after.refusal !== before.refusal;
+  if (newRun) showRun(after);
+  if (newRun || after.mode !== before.mode) showMode(after);
+  if (newRun || after.mode !== before.mode || after.walk.step !== before.walk.step ||
+      after.predict !== before.predict || after.build !== before.build) {
+    showStep(after, before);
+  }
+  if (newRun || after.walk.playing !== before.walk.playing) showPlaying(after);
+  if (after.finished !== before.finished || after.mode !== before.mode) showStatus(after, before);
+}
 
 // --- Input ---------------------------------------------------------------------------
 
@@ -84,103 +153,74 @@ function notify(message, kind = "info") {
 }
 
 // Counts the characters that the next run takes: the pinned bytes', or the fields'.
-function countCharacters() {
-  const lengths = pinned?.lines ?? { preorder: [...ui.preorder.value].length,
-                                     inorder: [...ui.inorder.value].length };
+function countCharacters({ pinned, fields }) {
+  const lengths = pinned?.lines ?? { preorder: [...fields.preorder].length,
+                                     inorder: [...fields.inorder].length };
   ui.preorderCount.textContent = countText(lengths.preorder);
   ui.inorderCount.textContent = countText(lengths.inorder);
 }
 
-// The bytes of a tree.txt that holds the two lines, each ended by a line feed.
-function fileOf(preorder, inorder) {
-  const file = new Uint8Array(preorder.length + inorder.length + 2);
-  file.set(preorder, 0);
-  file[preorder.length] = kNewline;
-  file.set(inorder, preorder.length + 1);
-  file[file.length - 1] = kNewline;
-  return file;
-}
-
 // The file that the fields stand for, or the refusal of a character that is no byte.
-function fieldsFile() {
+function fieldsFile(fields) {
   const lines = [];
   for (const field of ["preorder", "inorder"]) {
-    const encoded = encode(ui[field].value);
+    const encoded = encode(fields[field]);
     if (encoded.refused) return { refused: { ...encoded.refused, field } };
     lines.push(encoded.bytes);
   }
   return { bytes: fileOf(...lines) };
 }
 
-function setFields(preorder, inorder) {
-  ui.preorder.value = preorder;
-  ui.inorder.value = inorder;
-  countCharacters();
-}
-
 function edited() {
-  pinned = null;
-  walk = null;
-  editedSince = true;
   ui.file.value = "";
   notify("");
-  countCharacters();
-}
-
-// --- Running -------------------------------------------------------------------------
-
-async function run() {
-  if (running) return;
-  const file = pinned ? { bytes: pinned.bytes } : fieldsFile();
-  if (file.refused) {
-    showRefusal(file.refused);
-    return;
-  }
-  running = true;
-  ui.run.setAttribute("aria-busy", "true");
-  try {
-    show(await runProgram(file.bytes));
-  } catch (error) {
-    notify(kNotices.cannotRun(error.message), "error");
-  } finally {
-    running = false;
-    ui.run.removeAttribute("aria-busy");
-  }
+  dispatch({ type: "edit", preorder: ui.preorder.value, inorder: ui.inorder.value });
 }
 
 // Fills the fields with a pair of texts and runs it.
 function runPair({ preorder, inorder }) {
+  ui.preorder.value = preorder;
+  ui.inorder.value = inorder;
   edited();
-  setFields(preorder, inorder);
-  return run();
+  dispatch({ type: "run" });
 }
 
-// Runs the pair of bytes `preorder` and `inorder`, shown in the fields as far as they can
-// show it, and then shows step `step` (null for the walk's last), the walk limited to the
-// steps of `limit` ({ from, to } or null).
-async function runBytes(preorder, inorder, step = null, limit = null) {
-  edited();
-  walk = limit;
-  pinned = { name: "link", bytes: fileOf(preorder, inorder),
-             lines: { preorder: preorder.length, inorder: inorder.length } };
-  setFields(text(preorder), text(inorder));
-  await run();
-  if (shown && mode === "watch" && (step !== null || walk)) goTo(step ?? walkEnds().first);
+// Runs what a link or a fragment names: its worksheet, and its pair (bytes, shown in the
+// fields as far as they can show them) in its mode, at its step, the walk limited as it
+// says. Returns what it named, { sheet, pair }, each a boolean.
+function followLink(link) {
+  const sheet = sheetOfLink(link);
+  if (sheet) {
+    fillSheetFields(sheetParameters(sheet));
+    makeSheet();
+  }
+  const pair = pairOfLink(link);
+  if (pair) {
+    ui.file.value = "";
+    notify("");
+    dispatch({ type: "run", link: { preorder: pair.preorder, inorder: pair.inorder,
+                                    step: pair.step, mode: modeOfLink(link),
+                                    walk: walkOfLink(link) } });
+  }
+  return { sheet: Boolean(sheet), pair: Boolean(pair) };
 }
 
-function finishRun(code, outcome, sentence) {
-  ui.status.textContent = sentence;
-  ui.exitStatus.textContent = code === "" ? "" : exitText(Number(code));
-  ui.status.dataset.code = code;
-  ui.status.dataset.outcome = outcome;
-  runsFinished += 1;
-  ui.status.dataset.run = String(runsFinished);  // last: the whole result is shown
-  performance.mark("sorvane-run");  // for whoever measures the page
+// Runs a pair of bytes, such as one that Why not? found, in the mode of the page.
+function runBytes(preorder, inorder) {
+  ui.file.value = "";
+  notify("");
+  dispatch({ type: "run", link: { preorder, inorder, step: null, mode: state.mode, walk: null } });
+}
+
+// --- Showing a run -------------------------------------------------------------------
+
+// The bytes of the inorder string that `result` read, none where it read nothing.
+function inorderOf(result) {
+  return result.read ? result.read.inorder : new Uint8Array(0);
 }
 
 // Clears everything that a run shows, so that nothing of an earlier run stays in view.
 function clearRun() {
-  shown = null;
   for (const pane of [ui.stdout, ui.stderr, ui.console, ui.step, ui.inputNote, ui.zoomNote,
                       ui.question, ui.feedback, ui.buildVerdict]) {
     pane.textContent = "";
@@ -201,48 +241,73 @@ function clearRun() {
   ui.whyNotList.replaceChildren();
 }
 
-function showRefusal(refused) {
-  stopPlaying();
+// What the page draws once a run: the streams, the strings, the outline's items, the
+// picture at its last step and Why not?; showStep draws the step.
+function showRun({ run }) {
   clearRun();
-  finishRun("", "refused-input", refusalText(refused));
-}
-
-// Shows a finished run at its last step: everything else first, the run count last, so
-// that a reader that waits for it sees the whole result.
-function show(result) {
-  stopPlaying();
+  stackItems = new Map();
+  drawnPicture = null;
+  if (!run) return;
+  const { result, story } = run;
   ui.stdout.textContent = text(result.out);
   ui.stderr.textContent = text(result.err);
   ui.console.textContent = text(result.merged);
-  const story = storyOf(result.steps);
-  const placed = story.failed ? [...story.nodes, story.failed] : story.nodes;
-  const columns = result.read ? result.read.inorder.length : 0;
-  shown = { result, story, layout: layOut(placed, columns), step: story.count,
-            stackItems: new Map(), outcome: outcomeOf(result, story) };
-  ui.stack.replaceChildren();
-  editedSince = false;
-  if (result.read && pinned) {
-    pinned.lines = { preorder: result.read.preorder.length, inorder: result.read.inorder.length };
-    setFields(text(result.read.preorder), text(result.read.inorder));
-  }
   ui.inputNote.textContent = inputNoteText(inputNotes(result.read));
   const read = result.read ?? { preorder: new Uint8Array(0), inorder: new Uint8Array(0) };
   stringView(ui.preorderView, read.preorder);
   stringView(ui.inorderView, read.inorder);
   collapsed = new Set();
-  ui.outline.replaceChildren(outlineList(outlineAt(story, story.count)));
-  ui.picture.innerHTML = draw(scene(story.count));
+  runOutline = outlineList(outlineAt(story, story.count), story);
   zoom = null;
-  applyZoom();
-  showStep(story.count);
   reserveNarration();
-  if (mode === "predict") startPredicting();
-  if (mode === "build") startBuilding();
-  ui.whyNot.hidden = true;
-  ui.whyNot.dataset.count = "";
   ui.whyNot.dataset.judged = "0";
-  finishRun(String(result.status), shown.outcome.outcome, outcomeText(shown.outcome));
-  explainWhyNot(result, story);
+  explainWhyNot(run);
+}
+
+// Says the outcome of the run shown, or the refusal of the input, and what to do next in
+// the mode shown; a new run counts once.
+function showStatus(after, before) {
+  if (after.refusal) {
+    ui.status.textContent = refusalText(after.refusal);
+    ui.exitStatus.textContent = "";
+    ui.status.dataset.code = "";
+    ui.status.dataset.outcome = "refused-input";
+  } else if (after.run) {
+    const { result, outcome } = after.run;
+    ui.status.textContent = outcomeText(outcome, after.mode);
+    ui.exitStatus.textContent = exitText(result.status);
+    ui.status.dataset.code = String(result.status);
+    ui.status.dataset.outcome = outcome.outcome;
+  }
+  if (after.finished === before.finished) return;
+  ui.status.dataset.run = String(after.finished);  // last: the whole result is shown
+  performance.mark("sorvane-run");  // for whoever measures the page
+}
+
+function showMode({ mode, run, build }) {
+  for (const [button, name] of [[ui.modeWatch, "watch"], [ui.modePredict, "predict"],
+                                [ui.modeBuild, "build"]]) {
+    button.setAttribute("aria-pressed", String(mode === name));
+  }
+  document.body.dataset.mode = mode;
+  ui.predict.hidden = mode !== "predict";
+  ui.build.hidden = mode !== "build";
+  ui.step.hidden = mode === "build";  // the student's tree has no steps to narrate
+  ui.feedback.textContent = "";
+  delete ui.feedback.dataset.correct;
+  ui.buildNoTree.setAttribute("aria-pressed", "false");
+  if (mode === "build" && run && !build) {
+    ui.buildPalette.replaceChildren();
+    sayVerdict("", kNotices.nothingToBuild);
+  }
+}
+
+function showPlaying({ walk }) {
+  if (player !== null) clearInterval(player);
+  player = null;
+  ui.stepPlay.setAttribute("aria-pressed", String(walk.playing));
+  ui.stepPlay.textContent = walk.playing ? "Pause" : "Play";
+  if (walk.playing) player = setInterval(() => dispatch({ type: "tick" }), 1000 / Number(ui.stepSpeed.value));
 }
 
 // --- Why not? ------------------------------------------------------------------------
@@ -250,7 +315,7 @@ function show(result) {
 // Says, after a run that rebuilt no whole tree from two strings, how near they are to one:
 // the pairs one edit away that the program rebuilds, judged by its reconstruction, or for
 // strings of different lengths which characters each has more of. data-count is set last.
-async function explainWhyNot(result, story) {
+async function explainWhyNot({ token, result, story }) {
   const read = result.read;
   if (!read || (result.status === 0 && !story.failed)) return;
   let mended = [];
@@ -260,11 +325,11 @@ async function explainWhyNot(result, story) {
     const candidates = oneEditAway(read);
     const judged = await rebuilds(candidates);
     mended = candidates.filter((_, index) => judged[index]);
+    if (state.run?.token !== token) return;  // a later run shows its own
     ui.whyNot.dataset.judged = String(candidates.length);
     performance.measure("sorvane-why-not", { start: started });  // for whoever measures it
     said = whyNotText(mended.length, Math.min(kMostMended, mended.length));
   }
-  if (shown?.result !== result) return;  // a later run shows its own
   ui.whyNotSaid.textContent = said;
   ui.whyNotList.replaceChildren(...mended.slice(0, kMostMended).map(mendedItem));
   ui.whyNot.hidden = false;
@@ -285,11 +350,6 @@ function mendedItem({ preorder, inorder, edit }) {
 }
 
 // --- Steps ---------------------------------------------------------------------------
-
-// The bytes of the inorder string that `result` read, none where it read nothing.
-function inorderOf(result) {
-  return result.read ? result.read.inorder : new Uint8Array(0);
-}
 
 // Fills `view` with one element a byte of `bytes`; markString marks them at each step.
 function stringView(view, bytes) {
@@ -316,11 +376,30 @@ function markString(view, marks) {
   }
 }
 
+// Marks both strings as stringMarks says: the character in question, its position and the
+// ranges of the node that it joins, and what is not placed yet.
+function markStrings(current) {
+  const { story } = current.run;
+  const marks = stringMarks(current);
+  markString(ui.preorderView, (index) => [
+    index === marks.preorder ? "current" : "", index < marks.preorder ? "done" : "",
+    index > marks.preorder ? "pending" : ""]);
+  const placed = visibleAt(story, marks.placedAt);
+  const placedColumns = new Set([...placed].map((id) => story.byId.get(id).column));
+  const { ranges } = marks;
+  const within = (index, start, end) => ranges && index >= start && index <= end;
+  markString(ui.inorderView, (index) => [
+    index === marks.inorder ? "current" : "",
+    within(index, ranges?.leftStart, ranges?.leftEnd) ? "left-range" : "",
+    within(index, ranges?.rightStart, ranges?.rightEnd) ? "right-range" : "",
+    placedColumns.has(index) || index === marks.inorder ? "" : "pending"]);
+}
+
 // The outline of the whole run as a tree that a screen reader walks (the ARIA tree
 // pattern): each item with its node's id and its parent's, in preorder and indented by its
 // depth, at its level among its siblings. The list needs no nesting, which a deep tree
 // would make slow to lay out; showOutline hides the items that are not there yet.
-function outlineList(items) {
+function outlineList(items, story) {
   const list = document.createElement("ul");
   list.setAttribute("role", "tree");
   list.setAttribute("aria-labelledby", "outline-heading");
@@ -334,7 +413,7 @@ function outlineList(items) {
     entry.setAttribute("aria-setsize", String(siblings));
     entry.tabIndex = -1;
     entry.style.setProperty("--depth", String(depth));
-    entry.textContent = outlineText(shown.story, item);
+    entry.textContent = outlineText(story, item);
     list.appendChild(entry);
     item.children.forEach((child, index) =>
       add(child, depth + 1, String(item.id), index, item.children.length));
@@ -342,8 +421,6 @@ function outlineList(items) {
   items.forEach((item, index) => add(item, 0, "", index, items.length));
   return list;
 }
-
-let collapsed = new Set();  // the ids of the outline's items collapsed by the reader
 
 // Shows the outline's items of the nodes in `visible`, and of the refused character where
 // `refused`, but none under a collapsed item; an item with items shown under it, or
@@ -378,12 +455,11 @@ function showOutline(visible, refused) {
 // go to its parent.
 function onOutlineKey(event) {
   const item = event.target.closest("li[role=treeitem]");
-  if (!item || !shown) return;
+  if (!item || !state.run) return;
   const items = [...ui.outline.querySelectorAll("li")].filter((each) => !each.hidden);
   const at = items.indexOf(item);
   const expanded = item.getAttribute("aria-expanded");
-  const refresh = () => showOutline(visibleAt(shown.story, shown.step),
-                                    Boolean(shown.story.failed) && shown.step >= shown.story.failed.step);
+  const refresh = () => showOutlineOf(state);
   let next = null;
   if (event.key === "ArrowDown") next = items[at + 1];
   else if (event.key === "ArrowUp") next = items[at - 1];
@@ -409,9 +485,27 @@ function onOutlineKey(event) {
   next.focus();
 }
 
-// The scene of step k for the layout, of a picture saved on its own where asked.
-function scene(k, saved = false) {
-  const { story, layout, result } = shown;
+let collapsed = new Set();  // the ids of the outline's items collapsed by the reader
+let runOutline = null;      // the outline of the run shown, whose items each step hides or shows
+
+// Shows the outline of what the picture shows: the student's tree while building, else
+// the run's items of the nodes placed by the step shown.
+function showOutlineOf(current) {
+  if (current.mode === "build" && current.build) {
+    const nodes = current.build.picture?.nodes ?? [];
+    const byId = new Map(nodes.map((node) => [node.id, node]));
+    ui.outline.replaceChildren(outlineList(outlineOf(nodes), { byId }));
+    showOutline(new Set(byId.keys()), false);
+    return;
+  }
+  if (ui.outline.firstChild !== runOutline) ui.outline.replaceChildren(runOutline);
+  const { story } = current.run;
+  showOutline(visibleShown(current), Boolean(story.failed) && current.walk.step >= story.failed.step);
+}
+
+// The scene of the run's step k for the layout, of a picture saved on its own where asked.
+function runScene({ run }, k, saved = false) {
+  const { story, layout, result } = run;
   const visible = visibleAt(story, k);
   return {
     layout, nodes: story.nodes, visible,
@@ -423,23 +517,38 @@ function scene(k, saved = false) {
   };
 }
 
+// The scene of the student's tree, as pictureShown gives it, for the layout.
+function builtScene({ nodes, layout, inorder }, saved = false) {
+  return {
+    layout, nodes, visible: new Set(nodes.map((node) => node.id)), current: null, inorder,
+    failed: null, failing: false, conflict: null, title: builtPictureTitle(nodes.length),
+    styles: saved ? ui.pictureStyles.textContent : "", omitLater: saved,
+  };
+}
+
+// The scene of the picture that the page shows, as pictureShown names it.
+function sceneShown(current, saved = false) {
+  const shows = pictureShown(current);
+  return shows.kind === "build" ? builtScene(shows, saved) : runScene(current, shows.step, saved);
+}
+
+let drawnPicture = null;  // what the picture was drawn of, { of, layout }: a run or a build's
+                          // laid-out tree, each drawn once and restyled from step to step
+
 // The scale at which the picture fits its box both ways, enlarging a small tree, but
 // never below the least readable scale, at which a big tree scrolls instead.
 function fitted() {
-  const { width, height } = pictureLayout();
+  const { width, height } = drawnPicture.layout;
   const fits = Math.min((box.width || width) / width, (box.height || height) / height, kLargestFit);
   return Math.max(fits, kReadable);
 }
 
 const currentScale = () => zoom ?? fitted();
 
-// The layout of the picture shown: the student's tree while building, else the run's.
-const pictureLayout = () => building?.layout ?? shown.layout;
-
 function applyZoom() {
   const svg = ui.picture.querySelector("svg");
-  if (!svg || !shown) return;
-  const { width, height } = pictureLayout();
+  if (!svg || !drawnPicture) return;
+  const { width, height } = drawnPicture.layout;
   const scale = currentScale();
   svg.style.width = `${width * scale}px`;
   svg.style.height = `${height * scale}px`;
@@ -447,48 +556,94 @@ function applyZoom() {
   ui.zoomNote.textContent = zoom === null && fits < kReadable ? kNotices.tooBigToFit : "";
 }
 
-function showStep(k) {
-  const { story, result } = shown;
-  shown.step = k;
+// Draws the step shown, in the mode shown: the counter, the narration, the controls, the
+// strings, the stack, the outline, the picture and the mode's own panel.
+function showStep(current, before) {
+  const { run } = current;
+  if (!run) return;
+  const { story, result } = run;
+  const k = current.walk.step;
+  const counter = counterOf(current);
   ui.step.dataset.index = String(k);
-  ui.step.dataset.count = String(story.count);
-  ui.stepCounter.textContent = stepCounterText(k, story.count);
+  ui.step.dataset.count = String(counter.count);
+  ui.stepCounter.textContent = stepCounterText(counter.step, counter.count);
   const inorder = inorderOf(result);
   ui.step.textContent = result.status === 0 ? narrate(story, k, inorder) : kNotices.noStep;
-  const locked = mode !== "watch";  // the questions or the student's tree lead
-  const { first, last } = walkEnds();
+  const leads = stepsLead(current);  // else the questions or the student's tree lead
+  const { first, last } = walkEnds(current);
   for (const [button, disabled] of [[ui.stepFirst, k <= first], [ui.stepPrev, k <= first],
                                     [ui.stepNext, k >= last], [ui.stepLast, k >= last],
                                     [ui.stepPlay, first === last]]) {
-    button.setAttribute("aria-disabled", String(disabled || locked));  // stays focusable for the keys
+    button.setAttribute("aria-disabled", String(disabled || !leads));  // stays focusable for the keys
   }
-  const views = viewsAt(story, k);
-  const visible = visibleAt(story, k);
-  // Faded means "not placed yet" in both views, as in the picture's inorder strip.
-  markString(ui.preorderView, (index) => [
-    index === views.preorder ? "current" : "", index < views.preorder ? "done" : "",
-    index > views.preorder ? "pending" : ""]);
-  markInorder(story, views, visible);
+  markStrings(current);
   showStack(story, k, inorder);
-  showOutline(visible, Boolean(story.failed) && k >= story.failed.step);
-  const picture = scene(k);
-  restyle(ui.picture.querySelector("svg"), picture);
-  ui.picture.setAttribute("aria-label", picture.title);
-  if (picture.current !== null) bringIntoViewSoon(picture.current);
-  tellParent();
+  if (current.mode !== before.mode) collapsed = new Set();
+  showOutlineOf(current);
+  const answering = ui.picture.contains(document.activeElement) ||
+                    ui.answers.contains(document.activeElement);
+  showPicture(current);
+  showPredict(current, before);
+  showBuild(current, before);
+  const advanced = current.mode === "predict" && before.mode === "predict" &&
+                   before.run === current.run && k > before.walk.step;
+  if (answering && advanced) {  // focus that was on an answer goes to the next question's
+    (ui.picture.querySelector("g.slot") ?? ui.modePredict).focus({ preventScroll: true });
+  }
+  tellParent(current);
 }
 
-// Marks the inorder string as `views` says, of the nodes `visible` placed: the position of
-// the character, the ranges of the node that it joins, and the positions not placed yet.
-function markInorder(story, views, visible) {
-  const placedColumns = new Set([...visible].map((id) => story.byId.get(id).column));
-  const ranges = views.ranges;
-  const within = (index, start, end) => ranges && index >= start && index <= end;
-  markString(ui.inorderView, (index) => [
-    index === views.inorder ? "current" : "",
-    within(index, ranges?.leftStart, ranges?.leftEnd) ? "left-range" : "",
-    within(index, ranges?.rightStart, ranges?.rightEnd) ? "right-range" : "",
-    placedColumns.has(index) || index === views.inorder ? "" : "pending"]);
+// Draws the picture that the page shows: the run's at the step shown, with the empty
+// places of a question, or the student's tree with its places; a tree is drawn once and
+// then restyled. While the program lays out a student's change, the picture stays.
+function showPicture(current) {
+  const shows = pictureShown(current);
+  const waiting = current.mode === "build" && current.build && !current.build.picture;
+  if (waiting && drawnPicture) return;
+  const of = shows.kind === "build" ? current.build.picture : current.run;
+  const scene = sceneShown(current);
+  const focused = ui.picture.contains(document.activeElement);
+  if (drawnPicture?.of !== of) {
+    ui.picture.innerHTML = draw(scene);
+    drawnPicture = { of, layout: scene.layout };
+    applyZoom();
+  } else if (shows.kind === "run") {
+    restyle(ui.picture.querySelector("svg"), scene);
+  }
+  ui.picture.setAttribute("aria-label", scene.title);
+  if (shows.kind === "build") {
+    showBuiltPicture(current, shows, focused);
+    return;
+  }
+  const question = questionShown(current);
+  const { story } = current.run;
+  if (question) {
+    showSlots(slotsAt(story, shows.step), shows.layout, (slot) => placeName(story, slot));
+    for (const slot of ui.picture.querySelectorAll("g.slot")) {
+      slot.classList.toggle("chosen", slot.dataset.answer === current.predict.chosen);
+    }
+  } else {
+    showSlots([]);
+  }
+  if (scene.current !== null) bringIntoViewSoon(scene.current);
+}
+
+// Makes the student's nodes buttons that take them back, puts the empty places in, and
+// marks the node where a checked tree departs; focus that was in the picture goes to the
+// first place.
+function showBuiltPicture({ build }, shows, focused) {
+  for (const group of ui.picture.querySelectorAll("g.node")) {
+    group.setAttribute("tabindex", "0");
+    group.setAttribute("role", "button");
+    group.querySelector("title").textContent = takeBackText(Number(group.dataset.byte));
+  }
+  if (!ui.picture.querySelector("g.slots")) {
+    showSlots(placesOf(build.built), shows.layout, (slot) => builtPlaceName(shows.nodes, slot));
+    if (focused) (ui.picture.querySelector("g.slot") ?? ui.picture).focus({ preventScroll: true });
+  }
+  for (const group of ui.picture.querySelectorAll("g.departs")) group.classList.remove("departs");
+  const departs = build.verdict?.departs;
+  if (departs !== undefined) ui.picture.querySelector(`g.node[data-id="${departs}"]`)?.classList.add("departs");
 }
 
 // Brings node `id` of the run shown into view in the next frame, which lays the page out
@@ -498,12 +653,14 @@ let toBring = null;  // { id, run }: the node to bring into view and the run tha
 function bringIntoViewSoon(id) {
   if (toBring === null) {
     requestAnimationFrame(() => {
-      if (toBring.run === shown) bringIntoView(toBring.id);
+      if (toBring.run === state.run) bringIntoView(toBring.id);
       toBring = null;
     });
   }
-  toBring = { id, run: shown };
+  toBring = { id, run: state.run };
 }
+
+let stackItems = new Map();  // the run's items of the range stack, by entry id
 
 // The range stack after step k, top first, each range with its characters, and the entry
 // that took the step's character marked; the entries that the step popped follow in a list
@@ -539,7 +696,7 @@ function showStack(story, k, inorder) {
 
 // The item of the range stack for `entry`, made the first time that the run shows it.
 function stackItem(entry, inorder) {
-  let item = shown.stackItems.get(entry.id);
+  let item = stackItems.get(entry.id);
   if (item) return item;
   item = document.createElement("li");
   item.textContent = entryText(entry, inorder);
@@ -549,9 +706,10 @@ function stackItem(entry, inorder) {
     item.dataset[key] = String(entry[key]);
   }
   item.dataset.symbol = text(Uint8Array.of(entry.byte));
-  shown.stackItems.set(entry.id, item);
+  stackItems.set(entry.id, item);
   return item;
 }
+
 
 // Marks the node of the stack entry `item` in the picture, or clears the mark for null.
 function markNode(item) {
@@ -563,7 +721,7 @@ function markNode(item) {
 
 // Scrolls the picture's box so that node `id` is in view, where it is not already.
 function bringIntoView(id) {
-  const at = shown.layout.at.get(id);
+  const at = state.run.layout.at.get(id);
   const scale = currentScale();
   const [x, y] = [at.x * scale, at.y * scale];
   const picture = ui.picture;
@@ -582,8 +740,8 @@ const kMeasured = 3;  // the longest narrations of a run that are measured
 // from step to step: the longest few, by their length, are measured in a copy of the
 // narration as wide as it.
 function reserveNarration() {
-  if (!shown) return;
-  const { story, result } = shown;
+  if (!state.run) return;
+  const { story, result } = state.run;
   const inorder = inorderOf(result);
   const texts = result.status !== 0 ? [kNotices.noStep]
     : Array.from({ length: story.count + 1 }, (_, k) => narrate(story, k, inorder));
@@ -598,59 +756,19 @@ function reserveNarration() {
   ui.step.style.minHeight = `${tallest}px`;
 }
 
-// The first and the last step of the walk: the run's own, or those that a link limits it
-// to, within the run's.
-function walkEnds() {
-  const count = shown.story.count;
-  const first = Math.min(walk?.from ?? 0, count);
-  return { first, last: Math.max(first, Math.min(walk?.to ?? count, count)) };
-}
-
-function goTo(k) {
-  if (!shown) return;
-  const { first, last } = walkEnds();
-  showStep(Math.max(first, Math.min(last, k)));
-}
-
-function stopPlaying() {
-  if (player !== null) clearInterval(player);
-  player = null;
-  ui.stepPlay.setAttribute("aria-pressed", "false");
-  ui.stepPlay.textContent = "Play";
-}
-
 // Whether the reader asks for less motion: play then becomes stepping, a step a press.
 const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
-
-function togglePlaying() {
-  if (player !== null || !shown) {
-    stopPlaying();
-    return;
-  }
-  if (reducedMotion.matches) {
-    const { first, last } = walkEnds();
-    goTo(shown.step >= last ? first : shown.step + 1);
-    return;
-  }
-  if (shown.step >= walkEnds().last) goTo(walkEnds().first);
-  ui.stepPlay.setAttribute("aria-pressed", "true");
-  ui.stepPlay.textContent = "Pause";
-  player = setInterval(() => {
-    goTo(shown.step + 1);
-    if (shown.step >= walkEnds().last) stopPlaying();
-  }, 1000 / Number(ui.stepSpeed.value));
-}
 
 // Acts on the part of the picture at `target`: an empty place answers a question or takes
 // the label chosen, and while building a node is taken back.
 function choosePart(target) {
   const slot = target.closest("g.slot");
-  if (slot && mode === "predict") {
-    answer(slot.dataset.answer);
-  } else if (mode === "build" && building) {
+  if (slot && state.mode === "predict") {
+    dispatch({ type: "answer", value: slot.dataset.answer });
+  } else if (state.mode === "build") {
     const node = target.closest("g.node");
-    if (slot) placeAt(slot.dataset.answer.slice("path:".length));
-    else if (node) takeBackAt(node.dataset.path);
+    if (slot) dispatch({ type: "place", path: slot.dataset.answer.slice("path:".length) });
+    else if (node) dispatch({ type: "take-back", path: node.dataset.path });
   }
 }
 
@@ -694,54 +812,40 @@ function onStreamKey(event) {
 }
 
 function onStepKey(event) {
-  const moves = { Home: () => walkEnds().first, End: () => walkEnds().last,
-                  ArrowLeft: () => shown.step - 1,
-                  ArrowRight: () => shown.step + 1 };
-  if (!shown || mode !== "watch" || !(event.key in moves)) return;
+  const moves = { Home: "first", End: "last", ArrowLeft: "back", ArrowRight: "next" };
+  if (!stepsLead(state) || !(event.key in moves)) return;
   event.preventDefault();
-  stopPlaying();
-  goTo(moves[event.key]());
+  dispatch({ type: "go", to: moves[event.key] });
 }
 
 // --- Predicting ----------------------------------------------------------------------
 
-function setMode(next) {
-  const leavesBuild = mode === "build";
-  mode = next;
-  for (const [button, name] of [[ui.modeWatch, "watch"], [ui.modePredict, "predict"],
-                                [ui.modeBuild, "build"]]) {
-    button.setAttribute("aria-pressed", String(next === name));
+// Draws the question before the next step, or the walk's sum after its last, the word on
+// the last answer and the score.
+function showPredict(current, before) {
+  if (current.mode !== "predict") return;
+  const { predict, run } = current;
+  const { story, result } = run;
+  const inorder = inorderOf(result);
+  ui.score.dataset.asked = String(predict.score.asked);
+  ui.score.dataset.correct = String(predict.score.correct);
+  ui.score.textContent = scoreLineText(predict.score);
+  const question = questionShown(current);
+  ui.answers.hidden = question === null;
+  ui.question.textContent = question ? questionText(story, current.walk.step, inorder)
+                                     : scoreText(predict.score);
+  const { feedback } = predict;
+  if (feedback === before.predict?.feedback) return;  // a live region: said once
+  if (!feedback) {
+    ui.feedback.textContent = "";
+    delete ui.feedback.dataset.correct;
+  } else if (feedback.revealed) {
+    ui.feedback.dataset.correct = "false";
+    ui.feedback.textContent = revealText(story, feedback.revealed, inorder);
+  } else {
+    ui.feedback.dataset.correct = String(feedback.judged.correct);
+    ui.feedback.textContent = feedbackText(story, feedback.step, feedback.judged, inorder);
   }
-  ui.predict.hidden = next !== "predict";
-  ui.build.hidden = next !== "build";
-  stopPlaying();
-  prediction = null;
-  building = null;
-  showSlots([]);
-  if (leavesBuild && shown) {  // the run's own picture again, in place of the student's
-    ui.picture.innerHTML = draw(scene(shown.step));
-    applyZoom();
-  }
-  if (next === "predict") startPredicting();
-  else if (next === "build") startBuilding();
-  else if (shown) showStep(shown.step);
-}
-
-// Starts a walk of questions on the run shown, at step 0.
-function startPredicting() {
-  prediction = { score: { asked: 0, correct: 0 }, tried: false };
-  showScore();
-  ui.feedback.textContent = "";
-  delete ui.feedback.dataset.correct;
-  if (!shown) return;
-  showStep(0);
-  ask();
-}
-
-function showScore() {
-  ui.score.dataset.asked = String(prediction.score.asked);
-  ui.score.dataset.correct = String(prediction.score.correct);
-  ui.score.textContent = scoreLineText(prediction.score);
 }
 
 // Puts the empty places `slots` in the picture laid out as `layout`, where they can be
@@ -755,104 +859,41 @@ function showSlots(slots, layout = null, nameOf = null) {
   svg.setAttribute("role", slots.length > 0 ? "group" : "img");
 }
 
-// Asks where the next character goes, or sums up the walk after its last step.
-function ask() {
-  const { story, result } = shown;
-  const k = shown.step;
-  const question = questionAt(story, k);
-  ui.answers.hidden = question === null;
-  if (!question) {
-    showSlots([]);
-    ui.question.textContent = scoreText(prediction.score);
-    return;
-  }
-  ui.question.textContent = questionText(story, k, inorderOf(result));
-  showSlots(slotsAt(story, k), shown.layout, (slot) => placeName(story, slot));
-}
-
-// Judges `value`, the data-answer of a place or a button, against the program's next step.
-function answer(value) {
-  if (!prediction || !shown) return;
-  const k = shown.step;
-  const judged = judge(shown.story, k, value);
-  if (!judged?.chosen) return;
-  countAnswer(judged.correct);
-  ui.feedback.dataset.correct = String(judged.correct);
-  ui.feedback.textContent = feedbackText(shown.story, k, judged, inorderOf(shown.result));
-  if (judged.correct) {
-    advance();
-    return;
-  }
-  // Where the character is, in the inorder: the hint that a wrong answer gets.
-  markInorder(shown.story, viewsAt(shown.story, k + 1), visibleAt(shown.story, k));
-  for (const slot of ui.picture.querySelectorAll("g.slot")) {
-    slot.classList.toggle("chosen", slot.dataset.answer === value);
-  }
-}
-
-// Gives up the question: shows the program's step, counted as a wrong answer.
-function reveal() {
-  if (!prediction || !shown) return;
-  const question = questionAt(shown.story, shown.step);
-  if (!question) return;
-  countAnswer(false);
-  ui.feedback.dataset.correct = "false";
-  ui.feedback.textContent = revealText(shown.story, question.step, inorderOf(shown.result));
-  advance();
-}
-
-// Counts the first answer to the question shown, and no other.
-function countAnswer(right) {
-  if (prediction.tried) return;
-  prediction.tried = true;
-  prediction.score = scored(prediction.score, right);
-  showScore();
-}
-
-// Shows the step just answered and asks the next question; focus that was on an answer
-// goes to the first answer of the next.
-function advance() {
-  const answering = ui.picture.contains(document.activeElement) ||
-                    ui.answers.contains(document.activeElement);
-  prediction.tried = false;
-  goTo(shown.step + 1);
-  ask();
-  if (answering) {
-    (ui.picture.querySelector("g.slot") ?? ui.modePredict).focus({ preventScroll: true });
-  }
-}
-
 // --- Building ------------------------------------------------------------------------
 
-// Starts a build of the run's pair, from an empty tree.
-function startBuilding() {
-  building = { built: kEmptyBuild, chosen: null, noTree: false, named: null, layout: null };
-  ui.buildNoTree.setAttribute("aria-pressed", "false");
-  sayVerdict("", "");
-  if (!shown) return;
-  showStep(0);
-  if (!shown.result.read || shown.result.status !== 0) {
-    ui.buildPalette.replaceChildren();
-    sayVerdict("", kNotices.nothingToBuild);
-    return;
+// Draws the palette, the buttons and the verdict of the build.
+function showBuild(current, before) {
+  const { build } = current;
+  if (current.mode !== "build" || !build) return;
+  if (before.run !== current.run || before.mode !== "build" || before.build?.noTree !== build.noTree) {
+    fillPalette(current);
   }
-  fillPalette();
-  drawBuilt();
+  markPalette(build);
+  ui.buildNoTree.setAttribute("aria-pressed", String(build.noTree));
+  const { verdict } = build;
+  if (verdict === before.build?.verdict) return;  // a live region: said once
+  if (!verdict) sayVerdict("", "");
+  else if (verdict.notice) sayVerdict("", kNotices[verdict.notice]);
+  else sayVerdict(verdict.found.verdict, verdict.words, verdict.found);
 }
 
-function sayVerdict(verdict, words) {
+// Says the verdict `verdict` in `words`; for a tree that differs, where and how, of `found`.
+function sayVerdict(verdict, words, found = null) {
   ui.buildVerdict.dataset.verdict = verdict;
   ui.buildVerdict.textContent = words;
   delete ui.buildVerdict.dataset.firstDifference;
   delete ui.buildVerdict.dataset.misconception;
+  if (found?.verdict !== "differs") return;
+  ui.buildVerdict.dataset.firstDifference = String(found.firstDifference);
+  ui.buildVerdict.dataset.misconception = found.misconception;
 }
 
 // Fills the palette with a button a character: the inorder's labels to place, or the
 // preorder's characters to blame once the student says that the pair is not one tree.
-function fillPalette() {
-  const { preorder, inorder } = shown.result.read;
-  const bytes = building.noTree ? preorder : inorder;
-  ui.buildPalette.setAttribute("aria-label", building.noTree ? kPaletteNames.fault : kPaletteNames.labels);
+function fillPalette({ run, build }) {
+  const { preorder, inorder } = run.result.read;
+  const bytes = build.noTree ? preorder : inorder;
+  ui.buildPalette.setAttribute("aria-label", build.noTree ? kPaletteNames.fault : kPaletteNames.labels);
   ui.buildPalette.replaceChildren(...[...bytes].map((byte, index) => {
     const button = document.createElement("button");
     button.type = "button";
@@ -862,114 +903,16 @@ function fillPalette() {
     button.title = describe(byte);
     return button;
   }));
-  markPalette();
 }
 
 // Marks the label chosen, or the character blamed, and the labels already placed.
-function markPalette() {
-  const used = new Set(building.built.nodes.map((node) => node.from));
+function markPalette(build) {
+  const used = new Set(build.built.nodes.map((node) => node.from));
   for (const button of ui.buildPalette.children) {
     const index = Number(button.dataset.index);
-    button.setAttribute("aria-pressed", String(index === (building.noTree ? building.named : building.chosen)));
-    button.setAttribute("aria-disabled", String(!building.noTree && used.has(index)));
+    button.setAttribute("aria-pressed", String(index === (build.noTree ? build.named : build.chosen)));
+    button.setAttribute("aria-disabled", String(!build.noTree && used.has(index)));
   }
-}
-
-function choosePaletteButton(button) {
-  if (button.getAttribute("aria-disabled") === "true") return;
-  const index = Number(button.dataset.index);
-  if (building.noTree) building.named = index;
-  else building.chosen = building.chosen === index ? null : index;
-  markPalette();
-}
-
-// Places the label chosen at the empty place `path`.
-function placeAt(path) {
-  if (building.chosen === null) {
-    sayVerdict("", kNotices.chooseLabelFirst);
-    return;
-  }
-  const from = building.chosen;
-  building.built = place(building.built, { from, byte: shown.result.read.inorder[from] }, path);
-  building.chosen = null;
-  changed();
-}
-
-// Takes back the node at `path` and those below it.
-function takeBackAt(path) {
-  building.built = takeBack(building.built, path);
-  changed();
-}
-
-function changed() {
-  sayVerdict("", "");
-  markPalette();
-  drawBuilt();
-}
-
-let drawn = 0;  // the number of the last drawing of the student's tree asked for
-
-// Draws the student's tree, each node in the column of its own inorder position as the
-// program writes it, with the tree's inorder under it and its empty places; focus that was
-// in the picture goes to the first place. A drawing overtaken by a later one is dropped.
-async function drawBuilt() {
-  const ticket = ++drawn;
-  const { nodes } = building.built;
-  const orders = await ordersOf(shapeOf(nodes));
-  if (ticket !== drawn || !building) return;
-  const focused = ui.picture.contains(document.activeElement);
-  const columnOf = new Map(orders.inorder.map((id, column) => [id, column]));
-  const laidOut = nodes.map((node) => ({ ...node, column: columnOf.get(node.id), depth: node.path.length }));
-  building.layout = layOut(laidOut, nodes.length);
-  ui.picture.innerHTML = draw({
-    layout: building.layout, nodes: laidOut, visible: new Set(nodes.map((node) => node.id)),
-    current: null, inorder: labelsIn(nodes, orders.inorder), failed: null, failing: false,
-    conflict: null, title: builtPictureTitle(nodes.length), styles: "", omitLater: false,
-  });
-  for (const group of ui.picture.querySelectorAll("g.node")) {
-    group.setAttribute("tabindex", "0");
-    group.setAttribute("role", "button");
-    group.querySelector("title").textContent = takeBackText(Number(group.dataset.byte));
-  }
-  showSlots(placesOf(building.built), building.layout, (slot) => builtPlaceName(nodes, slot));
-  applyZoom();
-  if (focused) (ui.picture.querySelector("g.slot") ?? ui.picture).focus({ preventScroll: true });
-}
-
-// Judges the student's tree, or their word that the pair is not one tree, by the program:
-// the traversals of both trees are the program's, the pair and its refusal the run's.
-async function checkBuild() {
-  if (!building || !shown?.result.read || shown.result.status !== 0) return;
-  const { story, result } = shown;
-  const pair = result.read;
-  if (building.noTree && building.named === null) {
-    sayVerdict("", kNotices.nameTheFault);
-    return;
-  }
-  const claim = building.noTree ? { byte: pair.preorder[building.named] } : null;
-  const { nodes } = building.built;
-  const orders = await ordersOf(shapeOf(nodes));
-  const right = story.failed ? null : await ordersOf(shapeOf(story.nodes));
-  const rightPostorder = right ? labelsIn(story.nodes, right.postorder) : null;
-  const found = verdictOf({ pair, failed: story.failed, built: building.built, orders, rightPostorder, claim });
-  const mine = { preorder: labelsIn(nodes, orders.preorder), inorder: labelsIn(nodes, orders.inorder) };
-  sayVerdict(found.verdict, buildVerdictText(found, { pair, mine, failed: story.failed, named: claim?.byte }));
-  for (const group of ui.picture.querySelectorAll("g.departs")) group.classList.remove("departs");
-  if (found.verdict !== "differs") return;
-  ui.buildVerdict.dataset.firstDifference = String(found.firstDifference);
-  ui.buildVerdict.dataset.misconception = found.misconception;
-  const id = orders[found.departs][found.firstDifference];
-  if (id !== undefined) ui.picture.querySelector(`g.node[data-id="${id}"]`)?.classList.add("departs");
-}
-
-function toggleNoTree() {
-  if (!building || !shown?.result.read) return;
-  building.noTree = !building.noTree;
-  building.named = null;
-  building.chosen = null;
-  ui.buildNoTree.setAttribute("aria-pressed", String(building.noTree));
-  sayVerdict("", "");
-  fillPalette();
 }
 
 // --- Random pairs ----------------------------------------------------------------------
@@ -987,8 +930,8 @@ function randomSize() {
 // The bytes of the pair that a link names: those that the run of a file or a link read,
 // which the fields may not hold whole, or else the fields', or null where one is no byte.
 function linkedBytes() {
-  if (pinned && shown?.result.read) return shown.result.read;
-  const [preorder, inorder] = [encode(ui.preorder.value), encode(ui.inorder.value)];
+  if (state.pinned && state.run?.result.read) return state.run.result.read;
+  const [preorder, inorder] = [encode(state.fields.preorder), encode(state.fields.inorder)];
   if (!preorder.bytes || !inorder.bytes) return null;
   return { preorder: preorder.bytes, inorder: inorder.bytes };
 }
@@ -998,8 +941,10 @@ function linkedBytes() {
 function shareLink() {
   const pair = linkedBytes();
   if (!pair) return;
-  const fragment = fragmentFor(pair.preorder, pair.inorder,
-                               shown && !editedSince ? shown.step : null, mode, walk);
+  const { run, edited, walk, mode } = state;
+  const limits = walk.from === null && walk.to === null ? null : walk;
+  const fragment = fragmentFor(pair.preorder, pair.inorder, run && !edited ? walk.step : null,
+                               mode, limits);
   notify("");
   copyLink(fragment, ui.shareLink, ui.shareRow,
            (fromFile) => notify(fromFile ? kNotices.copiedFragment : kNotices.copied));
@@ -1017,16 +962,10 @@ function copyLink(fragment, field, row, copied) {
     () => copied(fromFile), () => { field.select(); });
 }
 
-// Runs the pair of a link or a fragment pasted into #open-link.
+// Opens the pair or the worksheet of a link or a fragment pasted into #open-link.
 function openLink() {
-  const pair = pairOfLink(ui.openLink.value);
-  if (!pair) {
-    notify(kNotices.notALink, "error");
-    return;
-  }
-  const linked = modeOfLink(ui.openLink.value);
-  if (linked && linked !== mode) setMode(linked);
-  runBytes(pair.preorder, pair.inorder, pair.step, walkOfLink(ui.openLink.value));
+  const named = followLink(ui.openLink.value);
+  if (!named.sheet && !named.pair) notify(kNotices.notALink, "error");
 }
 
 function download(blob, name) {
@@ -1039,18 +978,19 @@ function download(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
+// The picture shown, as pictureShown names it, as a file of its own.
 function savedSvg() {
-  return `<?xml version="1.0" encoding="UTF-8"?>\n${draw(scene(shown.step, true))}\n`;
+  return `<?xml version="1.0" encoding="UTF-8"?>\n${draw(sceneShown(state, true))}\n`;
 }
 
 function saveSvg() {
-  if (shown) download(new Blob([savedSvg()], { type: "image/svg+xml" }), "sorvane-tree.svg");
+  if (state.run) download(new Blob([savedSvg()], { type: "image/svg+xml" }), "sorvane-tree.svg");
 }
 
 // The picture as a PNG at a fixed scale of the drawing, whatever the screen shows.
 function savePng() {
-  if (!shown) return;
-  const { width, height } = shown.layout;
+  if (!state.run) return;
+  const { width, height } = sceneShown(state).layout;
   const image = new Image();
   image.onload = () => {
     const canvas = document.createElement("canvas");
@@ -1071,6 +1011,14 @@ function sheetAsked() {
                            size: ui.sheetSize.value, broken: ui.sheetBroken.value });
 }
 
+// Fills the worksheet's fields with `asked`, its parameters within their limits.
+function fillSheetFields(asked) {
+  for (const [field, value] of [[ui.sheetSeed, asked.seed], [ui.sheetCount, asked.count],
+                                [ui.sheetSize, asked.size], [ui.sheetBroken, asked.broken]]) {
+    field.value = String(value);
+  }
+}
+
 let sheetsMade = 0;  // the worksheets asked for, so that a later one is not overwritten
 
 // Makes the worksheet of the fields: its items, and its key from a run of the program on
@@ -1078,10 +1026,7 @@ let sheetsMade = 0;  // the worksheets asked for, so that a later one is not ove
 async function makeSheet() {
   const asked = sheetAsked();
   const ticket = ++sheetsMade;
-  for (const [field, value] of [[ui.sheetSeed, asked.seed], [ui.sheetCount, asked.count],
-                                [ui.sheetSize, asked.size], [ui.sheetBroken, asked.broken]]) {
-    field.value = String(value);
-  }
+  fillSheetFields(asked);
   const items = [];
   const keys = [];
   for (const [index, item] of sheetItems(asked).entries()) {
@@ -1138,7 +1083,7 @@ function keyItem(number, result) {
 // --- Zoom ----------------------------------------------------------------------------
 
 function zoomBy(factor) {
-  if (!shown) return;
+  if (!drawnPicture) return;
   const current = zoom ?? fitted();
   zoom = Math.max(kSmallestZoom, Math.min(kLargestZoom, current * factor));
   applyZoom();
@@ -1158,10 +1103,10 @@ function fingers(event) {
 const embedded = embedsLink(location.hash) && window.parent !== window;
 
 // Tells the page that holds this one of the step shown.
-function tellParent() {
+function tellParent({ run, walk }) {
   if (!embedded) return;
-  window.parent.postMessage({ type: "sorvane-step", index: shown.step, count: shown.story.count,
-                              outcome: shown.outcome.outcome }, "*");
+  window.parent.postMessage({ type: "sorvane-step", index: walk.step, count: run.story.count,
+                              outcome: run.outcome.outcome }, "*");
 }
 
 // Goes to the step that the page holding this one asks for: a message from it alone, of
@@ -1169,10 +1114,7 @@ function tellParent() {
 function onParentMessage(event) {
   if (event.source !== window.parent) return;
   const { data } = event;
-  if (data?.type === "sorvane-go" && Number.isInteger(data.step) && mode === "watch") {
-    stopPlaying();
-    goTo(data.step);
-  }
+  if (data?.type === "sorvane-go" && Number.isInteger(data.step)) dispatch({ type: "go", to: data.step });
 }
 
 // --- Wiring --------------------------------------------------------------------------
@@ -1181,38 +1123,20 @@ async function choose() {
   const [file] = ui.file.files;
   if (!file) return;
   if (file.size > kLargestFile) {
-    pinned = null;
     ui.file.value = "";
     notify(kNotices.tooLarge(file.name, file.size, kLargestFile), "error");
+    dispatch({ type: "pin", pinned: null });
     return;
   }
-  pinned = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+  const bytes = new Uint8Array(await file.arrayBuffer());
   notify(kNotices.using(file.name, file.size));
-  await run();
-}
-
-// Runs the pair of the page's link, if it names one, and returns whether it did.
-function followLink() {
-  const sheet = sheetOfLink(location.hash);
-  if (sheet) {
-    const asked = sheetParameters(sheet);
-    ui.sheetSeed.value = asked.seed;
-    ui.sheetCount.value = String(asked.count);
-    ui.sheetSize.value = String(asked.size);
-    ui.sheetBroken.value = String(asked.broken);
-    makeSheet();
-  }
-  const linked = modeOfLink(location.hash);
-  if (linked && linked !== mode) setMode(linked);
-  const pair = pairOfLink(location.hash);
-  if (!pair) return false;
-  runBytes(pair.preorder, pair.inorder, pair.step, walkOfLink(location.hash));
-  return true;
+  dispatch({ type: "pin", pinned: { name: file.name, bytes } });
+  dispatch({ type: "run" });
 }
 
 ui.traversals.addEventListener("submit", (event) => {
   event.preventDefault();
-  run();
+  dispatch({ type: "run" });
 });
 ui.file.addEventListener("change", () => {
   choose().catch((error) => notify(kNotices.cannotRead(error.message), "error"));
@@ -1225,38 +1149,29 @@ ui.random.addEventListener("click", () => runPair(randomPair(randomSize(), rando
 ui.randomBroken.addEventListener("click",
                                  () => runPair(randomBrokenPair(randomSize(), randomIndex)));
 // The step controls, which rest while predicting or building.
-const byHand = (action) => () => {
-  if (mode !== "watch") return;
-  stopPlaying();
-  action();
-};
-ui.stepFirst.addEventListener("click", byHand(() => goTo(walkEnds().first)));
-ui.stepPrev.addEventListener("click", byHand(() => goTo(shown.step - 1)));
-ui.stepNext.addEventListener("click", byHand(() => goTo(shown.step + 1)));
-ui.stepLast.addEventListener("click", byHand(() => goTo(walkEnds().last)));
-ui.stepPlay.addEventListener("click", () => { if (mode === "watch") togglePlaying(); });
-ui.modeWatch.addEventListener("click", () => setMode("watch"));
-ui.modePredict.addEventListener("click", () => setMode("predict"));
+for (const [button, to] of [[ui.stepFirst, "first"], [ui.stepPrev, "back"], [ui.stepNext, "next"],
+                            [ui.stepLast, "last"]]) {
+  button.addEventListener("click", () => dispatch({ type: "go", to }));
+}
+ui.stepPlay.addEventListener("click", () => dispatch({ type: "play", reduced: reducedMotion.matches }));
+ui.stepSpeed.addEventListener("input", () => showPlaying(state));  // plays on at the new speed
+for (const [button, mode] of [[ui.modeWatch, "watch"], [ui.modePredict, "predict"],
+                              [ui.modeBuild, "build"]]) {
+  button.addEventListener("click", () => dispatch({ type: "mode", mode }));
+}
 ui.answers.addEventListener("click", (event) => {
   const button = event.target.closest("button[data-answer]");
-  if (button) answer(button.dataset.answer);
+  if (button) dispatch({ type: "answer", value: button.dataset.answer });
 });
-ui.reveal.addEventListener("click", reveal);
+ui.reveal.addEventListener("click", () => dispatch({ type: "reveal" }));
 ui.picture.addEventListener("click", (event) => choosePart(event.target));
-ui.modeBuild.addEventListener("click", () => setMode("build"));
 ui.buildPalette.addEventListener("click", (event) => {
   const button = event.target.closest("button[data-index]");
-  if (button && building) choosePaletteButton(button);
+  if (button) dispatch({ type: "choose", index: Number(button.dataset.index) });
 });
-ui.buildNoTree.addEventListener("click", toggleNoTree);
-ui.buildCheck.addEventListener("click", () => { checkBuild(); });
-ui.buildClear.addEventListener("click", () => {
-  if (!building) return;
-  building.built = kEmptyBuild;
-  building.chosen = null;
-  changed();
-});
-ui.stepSpeed.addEventListener("input", () => { if (player !== null) { stopPlaying(); togglePlaying(); } });
+ui.buildNoTree.addEventListener("click", () => dispatch({ type: "no-tree" }));
+ui.buildCheck.addEventListener("click", () => dispatch({ type: "check" }));
+ui.buildClear.addEventListener("click", () => dispatch({ type: "clear" }));
 ui.stepControls.addEventListener("keydown", (event) => {
   if (event.target instanceof HTMLButtonElement) onStepKey(event);
 });
@@ -1311,7 +1226,7 @@ ui.sheetPrint.addEventListener("click", async () => {
   window.print();
 });
 // A link followed in the same tab, or the browser's back and forward, runs its pair.
-window.addEventListener("hashchange", followLink);
+window.addEventListener("hashchange", () => followLink(location.hash));
 // The box's size is read when the figure's width or the window's height changes, never in
 // the middle of a run or a step; the picture is fitted to it in the next frame. Its
 // height is the most that its style lets it take.
@@ -1342,4 +1257,4 @@ ui.preorder.maxLength = kLongestLine;
 ui.inorder.maxLength = kLongestLine;
 ui.randomSize.max = String(kRandomSize.most);
 measureBox();  // once now, so that the first run is fitted before any resize is observed
-if (!followLink()) runPair(kSample);
+if (!followLink(location.hash).pair) runPair(kSample);

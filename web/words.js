@@ -385,9 +385,16 @@ export function missingText(byte) {
   return `${sign(byte)} not in the inorder`;
 }
 
+// What to do next with a run that placed a node, in each way through its steps.
+const kNextInMode = Object.freeze({
+  watch: "Press First to walk through it.",
+  predict: "Answer the question below for each step.",
+  build: "Build its tree yourself below, then press Check my tree.",
+});
+
 // The sentence that says a finished run's outcome, of what outcomeOf found: what happened
-// as a whole, and what to do next.
-export function outcomeText(found) {
+// as a whole, and what to do next in `mode`.
+export function outcomeText(found, mode = "watch") {
   const { status, outcome } = found;
   if (status !== 0) {
     if (outcome === "lengths-differ" && found.lengths) {
@@ -405,8 +412,7 @@ export function outcomeText(found) {
   }
   if (outcome === "rebuilt") {
     return found.root === null ? "Rebuilt: both traversals are empty, so the tree is empty."
-      : `Rebuilt: ${plural(found.placed, "node")}, root ${quoted(found.root)}. Press First to walk ` +
-        "through it.";
+      : `Rebuilt: ${plural(found.placed, "node")}, root ${quoted(found.root)}. ${kNextInMode[mode]}`;
   }
   const symbol = quoted(found.byte);
   const why = {
@@ -415,7 +421,7 @@ export function outcomeText(found) {
     "repeated": `${symbol} is used twice, and the second has nowhere to go`,
   }[outcome];
   return `Not one tree: ${why}, so the rebuild stopped at step ${found.step} with ` +
-         `${plural(found.placed, "node")} placed. Press First to walk through it.`;
+         `${plural(found.placed, "node")} placed. ${kNextInMode[mode]}`;
 }
 
 // The console's word on the exit status: "Exit status 0: the run reached its end."

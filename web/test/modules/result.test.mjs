@@ -36,6 +36,18 @@ for (const [name, result, told, outcome, sentence] of OUTCOMES) {
   });
 }
 
+test("what to do next is said for the mode that the steps are gone through in", () => {
+  const rebuilt = outcomeOf(run(0, { preorder: bytes("ab"), inorder: bytes("ba") }),
+                            story([{ byte: 0x61 }, { byte: 0x62 }]));
+  const refused = outcomeOf(run(0), story([{ byte: 0x61 }], { byte: 0x63, kind: "not-found", step: 2 }));
+  for (const [mode, next] of [["watch", "Press First to walk through it."],
+                              ["predict", "Answer the question below for each step."],
+                              ["build", "Build its tree yourself below, then press Check my tree."]]) {
+    assert.equal(outcomeText(rebuilt, mode), `Rebuilt: 2 nodes, root 'a'. ${next}`, mode);
+    assert.ok(outcomeText(refused, mode).endsWith(`with 1 node placed. ${next}`), mode);
+  }
+});
+
 test("a first line too long for one read is said with the lengths", () => {
   const found = outcomeOf(run(103, { preorder: bytes("q".repeat(99)), inorder: bytes("") }), story([]));
   assert.match(outcomeText(found), /preorder has 99 characters, the inorder 0\. A first line of more than 98/);

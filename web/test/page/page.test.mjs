@@ -1136,6 +1136,115 @@ test("a link's from and to limit the walk to those steps, and Copy a link keeps 
   await finish(page, "walk-limited");
 });
 
+// What the page says of where it is, whatever the mode: the mode pressed, the status, the
+// counter, the step shown, the marks of both strings and the picture's name.
+function whereItIs(page) {
+  return page.evaluate(() => {
+    const current = (view) => [...document.querySelectorAll(`${view} span.current`)].map((span) => Number(span.dataset.index));
+    const box = document.querySelector("#step").getBoundingClientRect();
+    return {
+      mode: ["watch", "predict", "build"].find((mode) =>
+        document.querySelector(`#mode-${mode}`).getAttribute("aria-pressed") === "true"),
+      status: document.querySelector("#status").textContent,
+      counter: document.querySelector("#step-counter").textContent,
+      index: Number(document.querySelector("#step").dataset.index),
+      narrated: box.width > 0 && box.height > 0,
+      preorder: current("#preorder-view"), inorder: current("#inorder-view"),
+      picture: document.querySelector("#picture").getAttribute("aria-label"),
+      outline: [...document.querySelectorAll("#outline li:not([hidden])")].map((item) => item.textContent),
+    };
+  });
+}
+
+test("a second link in the same tab is opened in its own mode and at its own step", async () => {
+  const page = await openPage({}, `${pageUrl}#pre=abdecf&ino=dbeafc&bytes=1&mode=predict`);
+  assert.equal((await whereItIs(page)).mode, "predict");
+  for (const [hash, mode, index] of [["#pre=abcdefg&ino=cbdaegf&bytes=1&step=2", "watch", 2],
+                                     ["#pre=abc&ino=bac&bytes=1&mode=build", "build", 0],
+                                     ["#pre=abc&ino=bac&bytes=1", "watch", 3]]) {
+    const run = await runNumber(page) + 1;
+    await page.evaluate((next) => { location.hash = next; }, hash);
+    await waitForRun(page, run);
+    const seen = await whereItIs(page);
+    assert.deepEqual([seen.mode, seen.index], [mode, index], hash);
+  }
+  await finish(page, "second-link");
+});
+
+test("Open a link makes the worksheet of a worksheet link, as the page copies them", async () => {
+  const page = await openPage();
+  await page.fill("#open-link", "#sheet=week-3&n=3&size=6&broken=2");
+  await page.evaluate(() => document.querySelector("#open-link")
+    .dispatchEvent(new Event("change", { bubbles: true })));
+  await page.waitFor(() => !document.querySelector("#sheet").hidden);
+  const sheet = await page.evaluate(() => ({
+    seed: document.querySelector("#sheet-seed").value, notice: document.querySelector("#notice").textContent,
+    items: document.querySelectorAll("#sheet-items li").length,
+  }));
+  assert.deepEqual(sheet, { seed: "week-3", notice: "", items: 3 });
+  await finish(page, "open-sheet-link");
+});
+
+test("predicting, the counter, the strings and the status speak of the question asked", async () => {
+  const page = await openPage();
+  await page.click("#mode-predict");
+  await page.waitFor(() => document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
+  const first = await whereItIs(page);
+  assert.equal(first.status, "Rebuilt: 6 nodes, root 'a'. Answer the question below for each step.");
+  assert.deepEqual([first.counter, first.preorder, first.inorder], ["Step 1 of 6", [0], []]);
+  await answerWith(page, "path:");
+  const second = await whereItIs(page);
+  assert.deepEqual([second.counter, second.preorder, second.inorder], ["Step 2 of 6", [1], []]);
+  assert.match((await predicting(page)).question, /^Step 2 of 6: where does 'b' go\?/);
+  await answerWith(page, "path:R");  // wrong: the hint shows where 'b' stands, 1
+  const hinted = await whereItIs(page);
+  assert.deepEqual([hinted.counter, hinted.preorder, hinted.inorder], ["Step 2 of 6", [1], [1]]);
+  await page.click("#mode-watch");
+  assert.equal((await whereItIs(page)).status, "Rebuilt: 6 nodes, root 'a'. Press First to walk through it.");
+  await finish(page, "predict-where");
+});
+
+test("building, the picture, its name, the outline and a saved file are the student's tree", async () => {
+  const page = await openPage();
+  await page.click("#mode-build");
+  await page.waitFor(() => document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
+  await buildTree(page, [[3, ""], [1, "L"], [5, "R"]]);
+  const seen = await whereItIs(page);
+  assert.equal(seen.status, "Rebuilt: 6 nodes, root 'a'. Build its tree yourself below, then press Check my tree.");
+  assert.equal(seen.picture, "Your tree: 3 nodes");
+  assert.equal(seen.narrated, false, "no narration of the run's steps");
+  assert.deepEqual(seen.outline, ["a, the root", "b, left child of a", "c, right child of a"]);
+  const svg = (await saved(page, "#save-svg")).toString("utf8");
+  const parsed = await page.evaluate((text) => {
+    const document = new DOMParser().parseFromString(text, "image/svg+xml");
+    return { title: document.querySelector("svg > title").textContent,
+             nodes: [...document.querySelectorAll("g.node")].map((node) => node.getAttribute("data-path")) };
+  }, svg);
+  assert.deepEqual(parsed, { title: "Your tree: 3 nodes", nodes: ["", "L", "R"] });
+  await page.click("#mode-watch");
+  const watched = await whereItIs(page);
+  assert.equal(watched.picture, "No tree yet, after step 0 of 6");
+  assert.equal(watched.outline.length, 0, "the run's outline at step 0, which has no node");
+  await finish(page, "build-picture");
+});
+
+test("embedded while predicting, the question, its places and its answers show and work", async () => {
+  const page = await openPage({ width: 640, height: 480 },
+                              `${pageUrl}#pre=abdecf&ino=dbeafc&bytes=1&embed=1&mode=predict`);
+  await page.waitFor(() => document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
+  const visible = (selector) => page.evaluate((s) => {
+    const box = document.querySelector(s).getBoundingClientRect();
+    return box.width > 0 && box.height > 0;
+  }, selector);
+  assert.equal(await visible("#question"), true);
+  assert.equal(await visible("#answers"), true);
+  assert.equal(await visible("#step-controls"), false, "the step controls rest while predicting");
+  assert.match((await predicting(page)).question, /^Step 1 of 6: where does 'a' go\?/);
+  const answered = await answerWith(page, "path:");
+  assert.equal(answered.correct, "true");
+  await finish(page, "embedded-predict");
+});
+
 test("embedded, the page shows the picture, the steps, the narration and the stack in 640 x 480", async () => {
   const page = await openPage({ width: 640, height: 480 }, `${pageUrl}#pre=abdecf&ino=dbeafc&bytes=1&embed=1`);
   const seen = await page.evaluate(() => {
