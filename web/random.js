@@ -3,7 +3,8 @@
 // whole number from 0 to count - 1.
 
 // Labels for random pairs, none that case folding or trimming would change: lower-case
-// letters first, then digits, then signs, then letters with accents.
+// letters first, then digits, then signs, then the Latin-1 characters from 0xC0 on: letters
+// with accents, and the signs × and ÷ among them.
 export const kRandomLabels = Object.freeze([
   ..."abcdefghijklmnopqrstuvwxyz0123456789!#$%&()*+,-./:;<=>?@[]^_{|}~",
   ...Array.from({ length: 64 }, (_, i) => String.fromCharCode(0xc0 + i))]);
