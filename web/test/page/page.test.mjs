@@ -1163,7 +1163,9 @@ test("a second link in the same tab is opened in its own mode and at its own ste
                                      ["#pre=abc&ino=bac&bytes=1&mode=build", "build", 0],
                                      ["#pre=abc&ino=bac&bytes=1", "watch", 3]]) {
     const run = await runNumber(page) + 1;
-    await page.evaluate((next) => { location.hash = next; }, hash);
+    // In a task after the driver's script has returned: WebKitWebDriver once reported an
+    // opaque "Script error." when the script itself set off the navigation.
+    await page.evaluate((next) => { setTimeout(() => { location.hash = next; }); }, hash);
     await waitForRun(page, run);
     const seen = await whereItIs(page);
     assert.deepEqual([seen.mode, seen.index], [mode, index], hash);
