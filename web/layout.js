@@ -7,7 +7,7 @@
 // below the one above that every edge slopes clearly down, however wide it is.
 
 import { describe, isHidden, sign } from "./labels.js";
-import { missingText, nodeTitle } from "./words.js";
+import { missingText, nodeTitle, refusalKindText } from "./words.js";
 
 export const kColumn = 28;         // px between neighbouring columns
 export const kRow = 48;            // px between two levels, at the least
@@ -151,7 +151,7 @@ export function draw(scene) {
   if (failed && (scene.failing || !scene.omitLater)) {
     const { x, y } = at(failed.id);
     const holder = scene.conflict ? at(scene.conflict.holder) : null;
-    const name = escape(`${describe(failed.byte)}: ${failed.kind.replace(/-/g, " ")}`);
+    const name = escape(`${describe(failed.byte)}: ${refusalKindText(failed.kind)}`);
     let shape;
     if (failed.kind === "not-found") {
       // The text is held to the box's inside, whatever the engine's font.

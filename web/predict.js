@@ -2,13 +2,13 @@
 // judging of one. Pure: no DOM. The right answer is always what the program reported for
 // that step; nothing here places a character itself.
 
-import { visibleAt } from "./steps.js";
+import { pathLetter, visibleAt } from "./steps.js";
 
 // The answers that say a character cannot be placed, one a way that the program refuses.
-export const kRefusals = Object.freeze(["not-found", "out-of-order", "repeated"]);
+const kRefusals = Object.freeze(["not-found", "out-of-order", "repeated"]);
 
 // The answer that names the empty place at `path`: "path:LR", "path:" for the root.
-export const slotAnswer = (path) => `path:${path}`;
+const slotAnswer = (path) => `path:${path}`;
 
 // Every empty place of the tree after step k, where the next character could hang: each
 // { answer, path, parent, side }, parent the id of the node that it is under (null for the
@@ -29,7 +29,7 @@ export function emptyPlaces(nodes) {
   for (const node of nodes) {
     for (const side of ["left", "right"]) {
       if (taken.has(`${node.id}:${side}`)) continue;
-      const path = node.path + (side === "left" ? "L" : "R");
+      const path = node.path + pathLetter(side);
       slots.push({ answer: slotAnswer(path), path, parent: node.id, side });
     }
   }

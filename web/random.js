@@ -9,7 +9,8 @@ export const kRandomLabels = Object.freeze([
   ..."abcdefghijklmnopqrstuvwxyz0123456789!#$%&()*+,-./:;<=>?@[]^_{|}~",
   ...Array.from({ length: 64 }, (_, i) => String.fromCharCode(0xc0 + i))]);
 
-function shuffled(items, randomIndex) {
+// `items` in a random order, drawn from `randomIndex` by Fisher and Yates' shuffle.
+export function shuffled(items, randomIndex) {
   const copy = items.slice();
   for (let i = copy.length - 1; i > 0; i -= 1) {
     const j = randomIndex(i + 1);

@@ -2,16 +2,16 @@
 // every engine and on every machine. Pure: no DOM. The pairs are random.js's; the answers
 // are the program's, from runs that the page makes of each item.
 
-import { randomBrokenPair, randomPair } from "./random.js";
+import { randomBrokenPair, randomPair, shuffled } from "./random.js";
 
 // What a worksheet may ask for: how many items, how big, how many of them broken.
-export const kSheetLimits = Object.freeze({
+const kSheetLimits = Object.freeze({
   count: Object.freeze({ least: 1, most: 20, usual: 8 }),
   size: Object.freeze({ least: 3, most: 15, usual: 6 }),
 });
 
 // The ways in which a worksheet's broken items are broken, taken in turn.
-export const kSheetBrokenKinds = Object.freeze(["not-found", "out-of-order", "repeated", "lengths-differ"]);
+const kSheetBrokenKinds = Object.freeze(["not-found", "out-of-order", "repeated", "lengths-differ"]);
 
 // A source of whole numbers from `seed`, a text: randomIndex(count) gives one from 0 to
 // count - 1. The text is hashed with FNV-1a and drives mulberry32, in 32-bit integer
@@ -27,17 +27,19 @@ export function seededIndex(seed) {
   };
 }
 
-const within = (value, { least, most, usual }) => {
+// `value`, a number or a text, as the whole number nearest to it within `least` and `most`,
+// or `usual` where it is no number.
+export function wholeWithin(value, { least, most, usual }) {
   const whole = Math.round(Number(value));
   return Number.isFinite(whole) ? Math.max(least, Math.min(most, whole)) : usual;
-};
+}
 
 // The parameters of a worksheet as asked for, within the limits: { seed, count, size,
 // broken }, seed a text and broken at most count.
 export function sheetParameters({ seed, count, size, broken }) {
-  const items = within(count, kSheetLimits.count);
-  return { seed: String(seed ?? ""), count: items, size: within(size, kSheetLimits.size),
-           broken: within(broken, { least: 0, most: items, usual: 0 }) };
+  const items = wholeWithin(count, kSheetLimits.count);
+  return { seed: String(seed ?? ""), count: items, size: wholeWithin(size, kSheetLimits.size),
+           broken: wholeWithin(broken, { least: 0, most: items, usual: 0 }) };
 }
 
 // The items of the worksheet of `parameters` (as sheetParameters gives them): each
@@ -46,11 +48,7 @@ export function sheetParameters({ seed, count, size, broken }) {
 // four broken items or more cover all four.
 export function sheetItems({ seed, count, size, broken }) {
   const randomIndex = seededIndex(seed);
-  const places = Array.from({ length: count }, (_, index) => index);
-  for (let i = places.length - 1; i > 0; i -= 1) {
-    const j = randomIndex(i + 1);
-    [places[i], places[j]] = [places[j], places[i]];
-  }
+  const places = shuffled(Array.from({ length: count }, (_, index) => index), randomIndex);
   const brokenAt = new Map(places.slice(0, broken).sort((a, b) => a - b)
     .map((place, turn) => [place, kSheetBrokenKinds[turn % kSheetBrokenKinds.length]]));
   return Array.from({ length: count }, (_, index) => {

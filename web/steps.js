@@ -4,6 +4,9 @@
 
 import { kEntryFields, kOutcomes, kPlaces, kStepFields, kStepLists } from "./facts.js";
 
+// The letter that a path to a node's child on `side` ("left" or "right") gets.
+export const pathLetter = (side) => (side === "left" ? "L" : "R");
+
 // One step as the page's entry sends it, laid out as the facts say. Throws where the
 // record holds more or fewer fields than its layout.
 export function decode(fields) {
@@ -53,7 +56,7 @@ export function story(steps) {
       const side = step.place === "root" ? null : step.place;
       const node = { id: step.node, byte: step.byte, column: step.position < 0 ? null : step.position,
                      depth: parent ? parent.depth + 1 : 0, parent: parent ? parent.id : null,
-                     side, path: parent ? parent.path + (side === "left" ? "L" : "R") : "" };
+                     side, path: parent ? parent.path + pathLetter(side) : "" };
       nodes.push(node);
       byId.set(node.id, node);
     }

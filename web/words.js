@@ -357,9 +357,15 @@ export function entryText(entry, inorder = null) {
          `right ${show(entry.rightStart, entry.rightEnd)}`;
 }
 
+// A way in which the program refuses a character, in words: "not found", "out of order".
+export const refusalKindText = (kind) => kind.replace(/-/g, " ");
+
+// The player's button, as it plays or rests.
+export const playText = (playing) => (playing ? "Pause" : "Play");
+
 // One item of the outline: "b, left child of a", "a, the root" or "x, refused: not found".
 export function outlineText(story, item) {
-  if (item.failed) return `${sign(item.failed.byte)}, refused: ${item.failed.kind.replace(/-/g, " ")}`;
+  if (item.failed) return `${sign(item.failed.byte)}, refused: ${refusalKindText(item.failed.kind)}`;
   const { node } = item;
   return node.parent === null ? `${sign(node.byte)}, the root`
                               : `${sign(node.byte)}, ${node.side} child of ${sign(story.byId.get(node.parent).byte)}`;
@@ -369,7 +375,7 @@ export function outlineText(story, item) {
 export function pictureTitle(story, visible, k) {
   const root = story.nodes.find((node) => node.parent === null && visible.has(node.id));
   const refused = story.failed && k >= story.failed.step
-    ? `; ${sign(story.failed.byte)} refused (${story.failed.kind.replace(/-/g, " ")})` : "";
+    ? `; ${sign(story.failed.byte)} refused (${refusalKindText(story.failed.kind)})` : "";
   return root ? `Tree of ${plural(visible.size, "node")}, root ${sign(root.byte)}, after step ` +
                 `${k} of ${story.count}${refused}`
               : `No tree yet, after step ${k} of ${story.count}`;
