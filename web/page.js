@@ -11,33 +11,31 @@ import { kLongestLine } from "./facts.js";
 import { describe, encode, isHidden, sign, text } from "./labels.js";
 import { draw, drawSlots, layOut, restyle } from "./layout.js";
 import {
-  embedsLink, encodeBytes, fragmentFor, modeOfLink, pairOfLink, sheetFragment, sheetOfLink,
-  walkOfLink,
+  embedsLink, encodeBytes, fragmentFor, kModes, modeOfLink, pairOfLink, sheetFragment,
+  sheetOfLink, walkOfLink,
 } from "./links.js";
 import { slotsAt } from "./predict.js";
 import { randomBrokenPair, randomPair } from "./random.js";
 import { inputNotes, outcomeOf } from "./result.js";
 import {
-  counterOf, effectsOf, fileOf, kInitial, pictureShown, questionShown, stepsLead, stringMarks,
-  update, visibleShown, walkEnds,
+  counterOf, effectsOf, fileOf, kInitial, pictureShown, questionShown, restingControls,
+  stepsLead, stringMarks, update, visibleShown,
 } from "./state.js";
 import { ordersOf, rebuilds, run as runProgram } from "./run.js";
-import { sheetItems, sheetParameters } from "./sheet.js";
+import { sheetItems, sheetParameters, wholeWithin } from "./sheet.js";
 import { outlineAt, outlineOf, stackAt, story as storyOf, visibleAt } from "./steps.js";
 import { oneEditAway, surplus } from "./whynot.js";
 import {
   buildVerdictText, builtPictureTitle, builtPlaceName, countText, editText, entryText, exitText,
   keyReasonText, keyTreeTitle, sheetItemText, sheetTitleText,
   feedbackText, inputNoteText, kNotices, kPaletteNames, narrate, outcomeText, outlineText,
-  pictureTitle, placeName, questionText, refusalText, revealText, scoreLineText, scoreText,
+  pictureTitle, placeName, playText, questionText, refusalText, revealText, scoreLineText, scoreText,
   stepCounterText, surplusText, takeBackText, whyNotText,
 } from "./words.js";
 
 const kLargestFile = 1024 * 1024;  // bytes of the largest tree.txt that the page takes
 const kSample = { preorder: "ABDECF", inorder: "dbeafc" };
 const kZoomStep = 1.25;            // how much one press of a zoom button zooms
-const kSmallestZoom = 0.05;
-const kLargestZoom = 4;
 const kRandomSize = { least: 1, most: kLongestLine, usual: 7 };
 const kPngScale = 2;               // px of a saved PNG for each px of the drawing
 const kLargestFit = 2.5;           // how much Fit enlarges a small tree, at the most
@@ -60,6 +58,7 @@ const ui = Object.fromEntries([
   "sheet-broken", "sheet-make", "sheet-share", "sheet-print", "sheet-link-row", "sheet-link",
   "sheet-notice", "sheet", "sheet-title", "sheet-items", "sheet-key",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), byId(id)]));
+const modeButtons = kModes.map((mode) => [byId(`mode-${mode}`), mode]);  // each [button, mode]
 
 // --- The state and its loop -----------------------------------------------------------
 
@@ -67,7 +66,6 @@ let state = kInitial;  // all that the page knows; only dispatch changes it
 
 // What the views keep of their own between drawings: how the reader sizes the picture, and
 // the timer that sends the player's ticks.
-let zoom = null;                    // the picture's scale, or null to fit its box
 let box = { width: 0, height: 0 };  // px that the picture's box offers, as it last changed
 let player = null;                  // the timer that plays the steps, or null
 
@@ -82,7 +80,8 @@ function dispatch(message) {
 }
 
 function perform(effect) {
-  const effects = { run: performRun, orders: performOrders, check: performCheck };
+  const effects = { run: performRun, orders: performOrders, check: performCheck,
+                    "why-not": performWhyNot };
   effects[effect.type](effect).catch((error) => notify(kNotices.cannotRun(error.message), "error"));
 }
 
@@ -119,7 +118,8 @@ async function performCheck({ token, built, noTree, named }) {
   const found = verdictOf({ pair, failed: story.failed, built, orders, rightPostorder, claim });
   const mine = { preorder: labelsIn(nodes, orders.preorder), inorder: labelsIn(nodes, orders.inorder) };
   const words = buildVerdictText(found, { pair, mine, failed: story.failed, named: claim?.byte });
-  const departs = found.verdict === "differs" ? orders[found.departs][found.firstDifference] : undefined;
+  const departs = found.verdict === "differs" ? orders[found.departs][found.firstDifference]
+                                              : undefined;
   dispatch({ type: "checked", token, built, verdict: { found, words, departs } });
 }
 
@@ -141,6 +141,8 @@ function render(before, after) {
     showStep(after, before);
   }
   if (newRun || after.walk.playing !== before.walk.playing) showPlaying(after);
+  if (newRun || after.whyNot !== before.whyNot) showWhyNot(after);
+  if (after.zoom !== before.zoom) applyZoom();
   if (after.finished !== before.finished || after.mode !== before.mode) showStatus(after, before);
 }
 
@@ -236,13 +238,10 @@ function clearRun() {
   for (const button of [ui.stepFirst, ui.stepPrev, ui.stepPlay, ui.stepNext, ui.stepLast]) {
     button.setAttribute("aria-disabled", "true");
   }
-  ui.whyNot.hidden = true;
-  ui.whyNot.dataset.count = "";
-  ui.whyNotList.replaceChildren();
 }
 
-// What the page draws once a run: the streams, the strings, the outline's items, the
-// picture at its last step and Why not?; showStep draws the step.
+// What the page draws once a run: the streams, the strings and the outline's items;
+// showStep draws the step, showWhyNot what Why not? found.
 function showRun({ run }) {
   clearRun();
   stackItems = new Map();
@@ -258,10 +257,7 @@ function showRun({ run }) {
   stringView(ui.inorderView, read.inorder);
   collapsed = new Set();
   runOutline = outlineList(outlineAt(story, story.count), story);
-  zoom = null;
   reserveNarration();
-  ui.whyNot.dataset.judged = "0";
-  explainWhyNot(run);
 }
 
 // Says the outcome of the run shown, or the refusal of the input, and what to do next in
@@ -285,10 +281,7 @@ function showStatus(after, before) {
 }
 
 function showMode({ mode, run, build }) {
-  for (const [button, name] of [[ui.modeWatch, "watch"], [ui.modePredict, "predict"],
-                                [ui.modeBuild, "build"]]) {
-    button.setAttribute("aria-pressed", String(mode === name));
-  }
+  for (const [button, name] of modeButtons) button.setAttribute("aria-pressed", String(mode === name));
   document.body.dataset.mode = mode;
   ui.predict.hidden = mode !== "predict";
   ui.build.hidden = mode !== "build";
@@ -306,33 +299,43 @@ function showPlaying({ walk }) {
   if (player !== null) clearInterval(player);
   player = null;
   ui.stepPlay.setAttribute("aria-pressed", String(walk.playing));
-  ui.stepPlay.textContent = walk.playing ? "Pause" : "Play";
-  if (walk.playing) player = setInterval(() => dispatch({ type: "tick" }), 1000 / Number(ui.stepSpeed.value));
+  ui.stepPlay.textContent = playText(walk.playing);
+  if (!walk.playing) return;
+  player = setInterval(() => dispatch({ type: "tick" }), 1000 / Number(ui.stepSpeed.value));
 }
 
 // --- Why not? ------------------------------------------------------------------------
 
-// Says, after a run that rebuilt no whole tree from two strings, how near they are to one:
-// the pairs one edit away that the program rebuilds, judged by its reconstruction, or for
-// strings of different lengths which characters each has more of. data-count is set last.
-async function explainWhyNot({ token, result, story }) {
-  const read = result.read;
-  if (!read || (result.status === 0 && !story.failed)) return;
-  let mended = [];
-  let said = surplusText(surplus(read));
-  if (read.preorder.length === read.inorder.length) {
-    const started = performance.now();
-    const candidates = oneEditAway(read);
-    const judged = await rebuilds(candidates);
-    mended = candidates.filter((_, index) => judged[index]);
-    if (state.run?.token !== token) return;  // a later run shows its own
-    ui.whyNot.dataset.judged = String(candidates.length);
-    performance.measure("sorvane-why-not", { start: started });  // for whoever measures it
-    said = whyNotText(mended.length, Math.min(kMostMended, mended.length));
+// Finds, for the run of `token`, which rebuilt no whole tree from two strings, how near
+// they are to one: the pairs one edit away that the program rebuilds, judged by its
+// reconstruction, or for strings of different lengths which characters each has more of.
+async function performWhyNot({ token }) {
+  const { read } = state.run.result;
+  if (read.preorder.length !== read.inorder.length) {
+    dispatch({ type: "explained", token, whyNot: { surplus: surplus(read) } });
+    return;
   }
-  ui.whyNotSaid.textContent = said;
+  const started = performance.now();
+  const candidates = oneEditAway(read);
+  const judged = await rebuilds(candidates);
+  const mended = candidates.filter((_, index) => judged[index]);
+  performance.measure("sorvane-why-not", { start: started });  // for whoever measures it
+  dispatch({ type: "explained", token, whyNot: { judged: candidates.length, mended } });
+}
+
+// Says what Why not? found, once it is judged; data-count is set last.
+function showWhyNot({ whyNot }) {
+  ui.whyNot.hidden = whyNot === null;
+  ui.whyNot.dataset.count = "";
+  ui.whyNot.dataset.judged = String(whyNot?.judged ?? 0);
+  if (!whyNot) {
+    ui.whyNotList.replaceChildren();
+    return;
+  }
+  const mended = whyNot.mended ?? [];
+  ui.whyNotSaid.textContent = whyNot.surplus ? surplusText(whyNot.surplus)
+    : whyNotText(mended.length, Math.min(kMostMended, mended.length));
   ui.whyNotList.replaceChildren(...mended.slice(0, kMostMended).map(mendedItem));
-  ui.whyNot.hidden = false;
   ui.whyNot.dataset.count = String(mended.length);
 }
 
@@ -543,7 +546,7 @@ function fitted() {
   return Math.max(fits, kReadable);
 }
 
-const currentScale = () => zoom ?? fitted();
+const currentScale = () => state.zoom ?? fitted();
 
 function applyZoom() {
   const svg = ui.picture.querySelector("svg");
@@ -553,7 +556,7 @@ function applyZoom() {
   svg.style.width = `${width * scale}px`;
   svg.style.height = `${height * scale}px`;
   const fits = Math.min((box.width || width) / width, (box.height || height) / height);
-  ui.zoomNote.textContent = zoom === null && fits < kReadable ? kNotices.tooBigToFit : "";
+  ui.zoomNote.textContent = state.zoom === null && fits < kReadable ? kNotices.tooBigToFit : "";
 }
 
 // Draws the step shown, in the mode shown: the counter, the narration, the controls, the
@@ -569,12 +572,11 @@ function showStep(current, before) {
   ui.stepCounter.textContent = stepCounterText(counter.step, counter.count);
   const inorder = inorderOf(result);
   ui.step.textContent = result.status === 0 ? narrate(story, k, inorder) : kNotices.noStep;
-  const leads = stepsLead(current);  // else the questions or the student's tree lead
-  const { first, last } = walkEnds(current);
-  for (const [button, disabled] of [[ui.stepFirst, k <= first], [ui.stepPrev, k <= first],
-                                    [ui.stepNext, k >= last], [ui.stepLast, k >= last],
-                                    [ui.stepPlay, first === last]]) {
-    button.setAttribute("aria-disabled", String(disabled || !leads));  // stays focusable for the keys
+  const resting = restingControls(current);
+  for (const [button, control] of [[ui.stepFirst, "first"], [ui.stepPrev, "back"],
+                                   [ui.stepNext, "next"], [ui.stepLast, "last"],
+                                   [ui.stepPlay, "play"]]) {
+    button.setAttribute("aria-disabled", String(resting[control]));  // stays focusable for the keys
   }
   markStrings(current);
   showStack(story, k, inorder);
@@ -643,7 +645,8 @@ function showBuiltPicture({ build }, shows, focused) {
   }
   for (const group of ui.picture.querySelectorAll("g.departs")) group.classList.remove("departs");
   const departs = build.verdict?.departs;
-  if (departs !== undefined) ui.picture.querySelector(`g.node[data-id="${departs}"]`)?.classList.add("departs");
+  if (departs === undefined) return;
+  ui.picture.querySelector(`g.node[data-id="${departs}"]`)?.classList.add("departs");
 }
 
 // Brings node `id` of the run shown into view in the next frame, which lays the page out
@@ -919,11 +922,7 @@ function markPalette(build) {
 
 const randomIndex = (count) => Math.floor(Math.random() * count);
 
-function randomSize() {
-  const size = Math.round(Number(ui.randomSize.value));
-  return Number.isFinite(size) ? Math.max(kRandomSize.least, Math.min(kRandomSize.most, size))
-                               : kRandomSize.usual;
-}
+const randomSize = () => wholeWithin(ui.randomSize.value, kRandomSize);
 
 // --- Sharing and saving --------------------------------------------------------------
 
@@ -1084,9 +1083,7 @@ function keyItem(number, result) {
 
 function zoomBy(factor) {
   if (!drawnPicture) return;
-  const current = zoom ?? fitted();
-  zoom = Math.max(kSmallestZoom, Math.min(kLargestZoom, current * factor));
-  applyZoom();
+  dispatch({ type: "zoom", scale: currentScale() * factor });
 }
 
 let pinch = null;  // the distance between two touching fingers when the pinch began
@@ -1114,7 +1111,8 @@ function tellParent({ run, walk }) {
 function onParentMessage(event) {
   if (event.source !== window.parent) return;
   const { data } = event;
-  if (data?.type === "sorvane-go" && Number.isInteger(data.step)) dispatch({ type: "go", to: data.step });
+  if (data?.type !== "sorvane-go" || !Number.isInteger(data.step)) return;
+  dispatch({ type: "go", to: data.step });
 }
 
 // --- Wiring --------------------------------------------------------------------------
@@ -1130,7 +1128,7 @@ async function choose() {
   }
   const bytes = new Uint8Array(await file.arrayBuffer());
   notify(kNotices.using(file.name, file.size));
-  dispatch({ type: "pin", pinned: { name: file.name, bytes } });
+  dispatch({ type: "pin", pinned: { bytes } });
   dispatch({ type: "run" });
 }
 
@@ -1155,8 +1153,7 @@ for (const [button, to] of [[ui.stepFirst, "first"], [ui.stepPrev, "back"], [ui.
 }
 ui.stepPlay.addEventListener("click", () => dispatch({ type: "play", reduced: reducedMotion.matches }));
 ui.stepSpeed.addEventListener("input", () => showPlaying(state));  // plays on at the new speed
-for (const [button, mode] of [[ui.modeWatch, "watch"], [ui.modePredict, "predict"],
-                              [ui.modeBuild, "build"]]) {
+for (const [button, mode] of modeButtons) {
   button.addEventListener("click", () => dispatch({ type: "mode", mode }));
 }
 ui.answers.addEventListener("click", (event) => {
@@ -1190,10 +1187,7 @@ for (const list of [ui.stack, ui.stackClosed]) {
 }
 ui.zoomIn.addEventListener("click", () => zoomBy(kZoomStep));
 ui.zoomOut.addEventListener("click", () => zoomBy(1 / kZoomStep));
-ui.zoomFit.addEventListener("click", () => {
-  zoom = null;
-  applyZoom();
-});
+ui.zoomFit.addEventListener("click", () => dispatch({ type: "fit" }));
 ui.picture.addEventListener("wheel", (event) => {
   if (!event.ctrlKey) return;  // a pinch on a touchpad comes as a wheel with ctrl
   event.preventDefault();
@@ -1239,7 +1233,7 @@ function measureBox() {
   if (next.width === box.width && next.height === box.height) return;
   box = next;
   requestAnimationFrame(() => {
-    if (zoom === null) applyZoom();
+    if (state.zoom === null) applyZoom();
     reserveNarration();
   });
 }

@@ -17,8 +17,8 @@ const kNoWalk = Object.freeze({ step: 0, from: null, to: null, playing: false })
 
 export const kInitial = Object.freeze({
   fields: Object.freeze({ preorder: "", inorder: "" }),  // the two fields' texts
-  pinned: null,      // the bytes that the next run takes in place of the fields, { name,
-                     // bytes, lines } of a chosen file or a link's pair, until an edit
+  pinned: null,      // the bytes that the next run takes in place of the fields, { bytes,
+                     // lines } of a chosen file or a link's pair, until an edit
   token: 0,          // the number of the last run asked for; the answer of another is stale
   running: false,    // whether the run of `token` is still going
   finished: 0,       // the runs shown, refusals of the input among them
@@ -32,9 +32,15 @@ export const kInitial = Object.freeze({
   predict: null,     // while predicting: { score, tried, chosen, hint, feedback }
   build: null,       // while building: { built, chosen, noTree, named, orders, picture,
                      // verdict }, picture the student's tree laid out once orders came
+  zoom: null,        // the picture's scale as the reader set it, from kZoom.least to
+                     // kZoom.most, or null to fit the picture to its box
+  whyNot: null,      // after a run that rebuilt no whole tree of two strings, once judged:
+                     // { judged, mended } of strings of one length, the pairs judged and
+                     // those one edit away that the program rebuilds, or { surplus }
 });
 
 const kNewline = 0x0a;
+export const kZoom = Object.freeze({ least: 0.05, most: 4 });  // the scales a reader may set
 
 // The bytes of a tree.txt that holds the two lines `preorder` and `inorder` (bytes), each
 // ended by a line feed.
@@ -106,6 +112,16 @@ export const visibleShown = (state) => visibleAt(state.run.story, state.walk.ste
 // Whether the step controls lead the walk: while watching a run.
 export const stepsLead = (state) => state.mode === "watch" && state.run !== null;
 
+// Which step controls rest: { first, back, next, last, play }, each true where pressing it
+// would do nothing, at an end of the walk or while the questions or the student's tree lead.
+export function restingControls(state) {
+  const leads = stepsLead(state);
+  const { first, last } = walkEnds(state);
+  const at = state.walk.step;
+  return { first: !leads || at <= first, back: !leads || at <= first, next: !leads || at >= last,
+           last: !leads || at >= last, play: !leads || first === last };
+}
+
 // --- Update --------------------------------------------------------------------------
 
 // The state at the start of `mode` for the run shown: watching keeps the step, predicting
@@ -129,6 +145,11 @@ function entering(state, mode) {
 // Whether a student can build the tree of `run`: it read two strings of the same length.
 const buildable = (run) => Boolean(run.result.read) && run.result.status === 0;
 
+// Whether Why not? has something to say of `run`: it read two strings but rebuilt no
+// whole tree of them.
+const explainable = (run) => Boolean(run.result.read) && (run.result.status !== 0 ||
+                                                          Boolean(run.story.failed));
+
 // What a run's answer shows: the run, at the step asked for, or else the mode's start
 // (the walk's first step where a link limits it, its last where none does).
 function shown(state, token, result) {
@@ -144,8 +165,9 @@ function shown(state, token, result) {
   const fields = pinned && read ? { preorder: text(read.preorder), inorder: text(read.inorder) }
                                 : state.fields;
   let next = { ...state, run, pinned, fields, running: false, refusal: null, edited: false,
-               finished: state.finished + 1 };
+               zoom: null, whyNot: null, finished: state.finished + 1 };
   next = entering(next, state.mode);
+  if (explainable(run)) next = withEffects(next, [...effectsOf(next), { type: "why-not", token }]);
   if (state.mode === "watch") {
     const limited = state.walk.from !== null || state.walk.to !== null;
     const wanted = state.asked ?? (limited ? walkEnds(next).first : story.count);
@@ -203,7 +225,8 @@ function building(state, message) {
     case "choose": {
       if (build.noTree) return { ...state, build: { ...build, named: message.index, verdict: null } };
       if (build.built.nodes.some((node) => node.from === message.index)) return state;
-      return { ...state, build: { ...build, chosen: build.chosen === message.index ? null : message.index } };
+      const chosen = build.chosen === message.index ? null : message.index;  // a second press
+      return { ...state, build: { ...build, chosen } };
     }
     case "place": {
       if (build.chosen === null) {
@@ -262,6 +285,8 @@ export const effectsOf = (state) => state[kEffects] ?? [];
 //   answer {value}, reveal         predicting
 //   choose {index}, place {path}, take-back {path}, clear, no-tree, check  building
 //   ordered {token, built, orders}, checked {token, built, verdict}       the program's word
+//   explained {token, whyNot}      what Why not? found of the run of `token`
+//   zoom {scale}, fit              the picture at a scale of the reader's, or fitted
 // A message tagged with a token other than the last run's is stale and changes nothing.
 export function update(state, message) {
   if ("token" in message && message.token !== state.token) return state;
@@ -277,7 +302,7 @@ export function update(state, message) {
       if (link) {
         const { preorder, inorder } = link;
         next = { ...next, asked: link.step, mode: link.mode ?? kModes[0], edited: false,
-                 pinned: { name: "link", bytes: fileOf(preorder, inorder),
+                 pinned: { bytes: fileOf(preorder, inorder),
                            lines: { preorder: preorder.length, inorder: inorder.length } },
                  fields: { preorder: text(preorder), inorder: text(inorder) },
                  walk: { ...kNoWalk, from: link.walk?.from ?? null, to: link.walk?.to ?? null } };
@@ -288,8 +313,15 @@ export function update(state, message) {
       return shown(state, message.token, message.result);
     case "run-failed":
       return { ...state, running: false };
+    case "explained":
+      return { ...state, whyNot: message.whyNot };
+    case "zoom":
+      if (!Number.isFinite(message.scale)) return state;
+      return { ...state, zoom: Math.max(kZoom.least, Math.min(kZoom.most, message.scale)) };
+    case "fit":
+      return { ...state, zoom: null };
     case "refused":
-      return { ...entering({ ...state, run: null, walk: kNoWalk }, state.mode),
+      return { ...entering({ ...state, run: null, walk: kNoWalk, whyNot: null }, state.mode),
                refusal: message.refusal, running: false, finished: state.finished + 1 };
     case "mode":
       return kModes.includes(message.mode) ? entering(state, message.mode) : state;
@@ -300,7 +332,9 @@ export function update(state, message) {
       if (!stepsLead(state)) return state;
       const { first, last } = walkEnds(state);
       const at = state.walk.step;
-      if (message.reduced) return { ...state, walk: { ...state.walk, step: at >= last ? first : at + 1 } };
+      if (message.reduced) {  // a step a press, from the last to the first
+        return { ...state, walk: { ...state.walk, step: at >= last ? first : at + 1 } };
+      }
       if (state.walk.playing) return { ...state, walk: { ...state.walk, playing: false } };
       if (first === last) return state;
       return { ...state, walk: { ...state.walk, step: at >= last ? first : at, playing: true } };

@@ -5,7 +5,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { kEmptyBuild } from "../../build.js";
 import {
-  counterOf, effectsOf, kInitial, pictureShown, questionShown, stringMarks, update, walkEnds,
+  counterOf, effectsOf, kInitial, pictureShown, questionShown, restingControls, stringMarks,
+  update, walkEnds,
 } from "../../state.js";
 import * as SorvaneSteps from "../../steps.js";
 import { fields, REFUSED_STEPS, WORKED_STEPS } from "./reported_steps.mjs";
@@ -199,11 +200,66 @@ test("a run's late answer is dropped, and a refusal clears the run shown", () =>
 });
 
 test("pinned bytes show in the fields as the program read them, and count as read", () => {
-  const state = replay([{ type: "pin", pinned: { name: "tree.txt", bytes: bytes("ABC\nbac\n") } },
+  const state = replay([{ type: "pin", pinned: { bytes: bytes("ABC\nbac\n") } },
                         { type: "run" }, ran(result("abc", "bac", REFUSED_STEPS.root))]);
   assert.deepEqual(state.fields, { preorder: "abc", inorder: "bac" });
   assert.deepEqual(state.pinned.lines, { preorder: 3, inorder: 3 });
   const linked = replay([link({ preorder: bytes("a\rb"), inorder: bytes("ba") })]);
   assert.deepEqual(linked.pinned.lines, { preorder: 3, inorder: 2 });
   assert.deepEqual([...linked.pinned.bytes], [...bytes("a\rb\nba\n")]);
+});
+
+test("Why not? is asked for after a run that rebuilt no whole tree, and a late answer dropped", () => {
+  const failed = replay([{ type: "run" }]);
+  const asked = (answer) => effectsOf(update(failed, ran(answer)(failed))).map((effect) => effect.type);
+  assert.deepEqual(asked(OUT_OF_ORDER), ["why-not"], "a pair of no tree");
+  assert.deepEqual(asked(result("abc", "ab", [], 103)), ["why-not"], "strings of different lengths");
+  assert.deepEqual(asked(WORKED), [], "a whole tree");
+  assert.deepEqual(asked({ ...WORKED, status: 102, read: null }), [], "nothing read");
+  const building = replay([{ type: "mode", mode: "build" }, { type: "run" }, ran(OUT_OF_ORDER)]);
+  assert.deepEqual(effectsOf(building).map((effect) => effect.type), ["orders", "why-not"],
+                   "while building, with the empty tree's orders");
+  const whyNot = { judged: 12, mended: [] };
+  const explained = replay([ran(OUT_OF_ORDER), (state) => ({ type: "explained", token: state.token, whyNot })],
+                           failed);
+  assert.equal(explained.whyNot, whyNot);
+  const later = replay([{ type: "run" }, ran(WORKED)], explained);
+  assert.equal(later.whyNot, null, "a new run says nothing of the one before");
+  const late = { type: "explained", token: explained.token, whyNot };
+  assert.equal(update(later, late), later, "what Why not? found of an earlier run");
+});
+
+test("the reader's zoom is held within its limits, kept by a mode, and dropped by Fit or a run", () => {
+  const shown = replay([{ type: "run" }, ran(WORKED)]);
+  const rows = [
+    ["a scale of the reader's", [{ type: "zoom", scale: 1.5 }], 1.5],
+    ["past the largest", [{ type: "zoom", scale: 9 }], 4],
+    ["below the smallest", [{ type: "zoom", scale: 0.001 }], 0.05],
+    ["no number", [{ type: "zoom", scale: Number.NaN }], null],
+    ["Fit", [{ type: "zoom", scale: 2 }, { type: "fit" }], null],
+    ["another mode", [{ type: "zoom", scale: 2 }, { type: "mode", mode: "build" }], 2],
+    ["a new run", [{ type: "zoom", scale: 2 }, { type: "run" }, ran(WORKED)], null],
+  ];
+  for (const [name, messages, zoom] of rows) {
+    assert.equal(replay(messages, shown).zoom, zoom, name);
+  }
+});
+
+test("the step controls rest at the walk's ends, and all of them while another mode leads", () => {
+  const resting = (state) => Object.keys(restingControls(state)).filter((name) => restingControls(state)[name]);
+  const limited = [link({ walk: { from: 2, to: 4 } }), ran(WORKED)];
+  const one = result("a", "a", [WORKED_STEPS[0]]);
+  const rows = [
+    ["at the walk's first step", limited, ["first", "back"]],
+    ["between its ends", [...limited, { type: "go", to: "next" }], []],
+    ["at its last step", [...limited, { type: "go", to: "last" }], ["next", "last"]],
+    ["a walk of one step", [{ type: "run" }, ran(one), { type: "go", to: "first" }], ["first", "back"]],
+    ["a link that limits the walk to one step", [link({ walk: { from: 3, to: 3 } }), ran(WORKED)],
+     ["first", "back", "next", "last", "play"]],
+    ["predicting", [...limited, { type: "mode", mode: "predict" }], ["first", "back", "next", "last", "play"]],
+    ["no run", [], ["first", "back", "next", "last", "play"]],
+  ];
+  for (const [name, messages, expected] of rows) {
+    assert.deepEqual(resting(replay(messages)), expected, name);
+  }
 });

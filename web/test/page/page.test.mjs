@@ -1479,7 +1479,30 @@ test("the console shows one stream at a time, both by default, switched by tabs"
   await page.press("ArrowLeft");
   assert.deepEqual(await visible(), ["#stdout"]);
   assert.equal(await page.evaluate(() => document.activeElement.id), "tab-stdout");
+  await page.press("ArrowLeft");
+  await page.press("ArrowLeft");  // from the first tab round to the last
+  assert.deepEqual(await visible(), ["#stderr"]);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "tab-stderr");
   await finish(page, "console-tabs");
+});
+
+test("typing in either field counts its characters, and a tree.txt over 1 MiB is not run", async () => {
+  const page = await openPage();
+  const counts = () => page.evaluate(() => ["#preorder-count", "#inorder-count"]
+    .map((id) => document.querySelector(id).textContent));
+  await page.fill("#preorder", "abcd");
+  await page.fill("#inorder", "ab");
+  assert.deepEqual(await counts(), ["4 of 98 characters", "2 of 98 characters"]);
+  const run = await runNumber(page);
+  await page.chooseFile("#file", "big.txt", Buffer.alloc(1024 * 1024 + 1, 0x61));
+  await page.waitFor(() => document.querySelector("#notice").dataset.kind === "error");
+  assert.equal(await page.evaluate(() => document.querySelector("#notice").textContent),
+               "big.txt is 1,048,577 bytes; the page takes a tree.txt of at most 1 MiB " +
+               "(1,048,576 bytes), so nothing was run.");
+  assert.equal(await runNumber(page), run);
+  await runFile(page, Buffer.concat([Buffer.from("ab\nba\n"), Buffer.alloc(1024 * 1024 - 6, 0x61)]));
+  assert.equal((await shown(page)).outcome, "rebuilt", "a file of 1 MiB exactly is run");
+  await finish(page, "counts-and-large-file");
 });
 
 test("the skip link leads to the step controls", async () => {
