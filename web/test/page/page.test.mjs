@@ -1156,16 +1156,20 @@ function whereItIs(page) {
   });
 }
 
-test("a second link in the same tab is opened in its own mode and at its own step", async () => {
+// The links after the first are opened through Open a link, the router that a link
+// followed in the same tab takes too (its hashchange has a case of its own above): in the
+// release's second build, WebKitGTK reported an opaque "Script error." twice when this
+// case changed the fragment three times, which no other engine or run showed.
+test("a second link is opened in its own mode and at its own step", async () => {
   const page = await openPage({}, `${pageUrl}#pre=abdecf&ino=dbeafc&bytes=1&mode=predict`);
   assert.equal((await whereItIs(page)).mode, "predict");
   for (const [hash, mode, index] of [["#pre=abcdefg&ino=cbdaegf&bytes=1&step=2", "watch", 2],
                                      ["#pre=abc&ino=bac&bytes=1&mode=build", "build", 0],
                                      ["#pre=abc&ino=bac&bytes=1", "watch", 3]]) {
     const run = await runNumber(page) + 1;
-    // In a task after the driver's script has returned: WebKitWebDriver once reported an
-    // opaque "Script error." when the script itself set off the navigation.
-    await page.evaluate((next) => { setTimeout(() => { location.hash = next; }); }, hash);
+    await page.fill("#open-link", hash);
+    await page.evaluate(() => document.querySelector("#open-link")
+      .dispatchEvent(new Event("change", { bubbles: true })));
     await waitForRun(page, run);
     const seen = await whereItIs(page);
     assert.deepEqual([seen.mode, seen.index], [mode, index], hash);
