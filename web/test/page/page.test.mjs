@@ -920,6 +920,21 @@ async function buildTree(page, placements) {
   }
 }
 
+// Clicks `selector` until `done` holds in the page. A click that a busy machine delivers
+// while the page still moves under the pointer may miss, as firefox's once did on a button
+// below the picture at 360 px: it is tried again, three times at most.
+async function clickUntil(page, selector, done) {
+  for (let attempt = 1; ; attempt += 1) {
+    await page.click(selector);
+    try {
+      await page.waitFor(done, null, 10000);
+      return;
+    } catch (error) {
+      if (attempt === 3) throw error;
+    }
+  }
+}
+
 // Checks the tree built, and returns the verdict as the page gives it.
 async function checkBuilt(page) {
   await page.click("#build-check");
@@ -1622,10 +1637,7 @@ const SCREENS = [
     await buildTree(page, [[3, ""], [5, "L"], [4, "LR"], [1, "R"], [2, "RL"], [0, "RR"]]);
     await checkBuilt(page);
   }],
-  ["sheet", async (page) => {
-    await page.click("#sheet-make");
-    await page.waitFor(() => !document.querySelector("#sheet").hidden);
-  }],
+  ["sheet", (page) => clickUntil(page, "#sheet-make", () => !document.querySelector("#sheet").hidden)],
 ];
 for (const colorScheme of ["light", "dark"]) {
   for (const width of [360, 1280]) {
