@@ -8,20 +8,22 @@ marks it.
 The picture's styles go in an element of their own, #picture-styles, which a saved picture
 carries too. The binary becomes the base64 text of the constant kSorvaneWasm, which the page
 compiles once. The modules are ENTRY.js and those that it imports, found beside it, or at
-PATH for a module named NAME that the build writes elsewhere. They are bundled in the order
-of their imports, each in a function scope of its own, so a module may use only these two
-forms, each on lines of its own:
+PATH for a module named NAME that the build writes elsewhere; a module in a folder under
+ENTRY.js's names the others by their paths from its own folder. They are bundled in the
+order of their imports, each in a function scope of its own, so a module may use only these
+two forms, each on lines of its own:
 
-  import { a, b as c } from "./name.js";
+  import { a, b as c } from "./name.js";   (or "../name.js", "./folder/name.js")
   export function f(...) / export const X = ... / export class C ...
 """
 
 import base64
 import pathlib
+import posixpath
 import re
 import sys
 
-IMPORT = re.compile(r'^import\s*\{([^}]*)\}\s*from\s*"\./([\w.-]+\.js)";[ \t]*$', re.M)
+IMPORT = re.compile(r'^import\s*\{([^}]*)\}\s*from\s*"(\.\.?/[\w./-]+\.js)";[ \t]*$', re.M)
 EXPORT = re.compile(r"^export\s+((?:async\s+)?function\*?|const|let|class)\s+(\w+)", re.M)
 OTHER = re.compile(r"^\s*(import|export)\b", re.M)
 
@@ -41,11 +43,20 @@ def scope_name(module):
     return "module_" + re.sub(r"\W", "_", module.removesuffix(".js"))
 
 
+def imported(module, source):
+    """The path from the entry's folder of the module that `module` imports as `source`."""
+    path = posixpath.normpath(posixpath.join(posixpath.dirname(module), source))
+    if path.startswith("../"):
+        sys.exit(f"inline.py: {module} imports {source}, outside the entry's folder")
+    return path
+
+
 def bundle_one(module, text):
     """The module as a constant of its exports, with its imports taken from the modules
     bundled before it."""
     imports = []
-    for names, source in IMPORT.findall(text):
+    for names, path in IMPORT.findall(text):
+        source = imported(module, path)
         bindings = [re.sub(r"\s+as\s+", ": ", name.strip()) for name in names.split(",")
                     if name.strip()]
         imports.append(f"const {{ {', '.join(bindings)} }} = {scope_name(source)};")
@@ -70,8 +81,8 @@ def bundle(entry, elsewhere):
             sys.exit(f"inline.py: {module} imports itself through others")
         visiting.add(module)
         text = read(elsewhere.get(module, folder / module))
-        for _, source in IMPORT.findall(text):
-            visit(source)
+        for _, path in IMPORT.findall(text):
+            visit(imported(module, path))
         visiting.discard(module)
         done.add(module)
         order.append(bundle_one(module, text))

@@ -6,18 +6,21 @@
 import { kMostNodes, kOrders } from "./facts.js";
 import { decode } from "./steps.js";
 
-// The binary, decoded from the base64 text that the page carries, compiled by the first
-// instance made of it.
-const text = atob(kSorvaneWasm);
-const binary = new Uint8Array(text.length);
-for (let at = 0; at < text.length; at += 1) binary[at] = text.charCodeAt(at);
 let compiled = null;  // the promise of the compiled binary, once the first run made it
+
+// The binary, decoded from the base64 text that the page carries.
+function binary() {
+  const text = atob(kSorvaneWasm);
+  const bytes = new Uint8Array(text.length);
+  for (let at = 0; at < text.length; at += 1) bytes[at] = text.charCodeAt(at);
+  return bytes;
+}
 
 // A fresh instance of the program with `imports`. The first compiles the binary as it
 // instantiates it, in one step; the later ones instantiate what it compiled.
 function instantiate(imports) {
   if (compiled) return compiled.then((module) => WebAssembly.instantiate(module, imports));
-  const made = WebAssembly.instantiate(binary, imports);
+  const made = WebAssembly.instantiate(binary(), imports);
   compiled = made.then(({ module }) => module);
   return made.then(({ instance }) => instance);
 }

@@ -1,24 +1,34 @@
 // The page's state: one record of all that the page knows of its input, its run, the walk
 // through the run's steps and the mode it is gone through in, changed only by update.
 // Pure: no DOM. The views draw from the record through the selectors below; what update
-// asks of the world (a run, the orders of a built tree) it names as effects, whose answers
-// come back as messages tagged with the token of the run that asked for them.
+// asks of the world (a run, the orders of a built tree, a worksheet's runs, a copy) it
+// names as effects, whose answers come back as messages tagged with the token of the run
+// (or the ticket of the worksheet) that asked for them.
 
 import { kEmptyBuild, labelsIn, place, takeBack } from "./build.js";
-import { text } from "./labels.js";
+import { encode, text } from "./labels.js";
 import { layOut } from "./layout.js";
-import { kModes } from "./links.js";
+import {
+  fragmentFor, kModes, modeOfLink, pairOfLink, sheetFragment, sheetOfLink, walkOfLink,
+} from "./links.js";
 import { judge, questionAt, scored } from "./predict.js";
 import { outcomeOf } from "./result.js";
+import { sheetParameters } from "./sheet.js";
 import { story as storyOf, viewsAt, visibleAt } from "./steps.js";
+import { builtPictureTitle, kNotices, pictureTitle } from "./words.js";
 
 // The walk of a page that has shown no run: at step 0 of none, limited to no steps.
 const kNoWalk = Object.freeze({ step: 0, from: null, to: null, playing: false });
+const kNone = Object.freeze([]);
+const kNoNotice = Object.freeze({ text: "", kind: "info" });
 
 export const kInitial = Object.freeze({
   fields: Object.freeze({ preorder: "", inorder: "" }),  // the two fields' texts
   pinned: null,      // the bytes that the next run takes in place of the fields, { bytes,
-                     // lines } of a chosen file or a link's pair, until an edit
+                     // lines, from } of a chosen file (from "file") or a link's pair
+                     // (from "link"), until an edit
+  notice: kNoNotice, // what the page says under the fields: { text, kind }, kind "info"
+                     // for news and "error" for a failure, text "" for nothing
   token: 0,          // the number of the last run asked for; the answer of another is stale
   running: false,    // whether the run of `token` is still going
   finished: 0,       // the runs shown, refusals of the input among them
@@ -29,18 +39,35 @@ export const kInitial = Object.freeze({
   mode: "watch",     // how the steps are gone through: one of kModes
   walk: kNoWalk,     // { step, from, to, playing }: the step shown, the limits that a link
                      // set (either null for the run's own end) and whether it plays
+  speed: 2,          // the steps a second that the player plays, from 0.5 to 8
   predict: null,     // while predicting: { score, tried, chosen, hint, feedback }
   build: null,       // while building: { built, chosen, noTree, named, orders, picture,
                      // verdict }, picture the student's tree laid out once orders came
   zoom: null,        // the picture's scale as the reader set it, from kZoom.least to
                      // kZoom.most, or null to fit the picture to its box
+  box: Object.freeze({ width: 0, height: 0 }),  // px that the picture's box offers, 0 while
+                     // it is not measured yet
+  marked: null,      // the id of the node whose range stack entry is pointed at, or null
+  collapsed: kNone,  // the ids (texts) of the outline's items that the reader collapsed
   whyNot: null,      // after a run that rebuilt no whole tree of two strings, once judged:
                      // { judged, mended } of strings of one length, the pairs judged and
                      // those one edit away that the program rebuilds, or { surplus }
+  sheet: null,       // the worksheet asked for: { asked, ticket, made, printing }, asked its
+                     // parameters, ticket the number of the last asked, made { asked, items }
+                     // once its runs are done (each item { preorder, inorder, result }),
+                     // printing whether it is printed once made; null before any
+  copied: Object.freeze({ pair: null, sheet: null }),  // the last link copied of the pair and
+                     // of the worksheet: { link, ok }, ok false where the clipboard refused
 });
 
 const kNewline = 0x0a;
 export const kZoom = Object.freeze({ least: 0.05, most: 4 });  // the scales a reader may set
+const kLargestFit = 2.5;    // how much fitting enlarges a small tree, at the most
+const kReadable = 10 / 13;  // the least scale that fitting takes: labels of 10 px
+
+// The keys that move the walk, and where to.
+export const kStepKeys = Object.freeze({ Home: "first", End: "last", ArrowLeft: "back",
+                                         ArrowRight: "next" });
 
 // The bytes of a tree.txt that holds the two lines `preorder` and `inorder` (bytes), each
 // ended by a line feed.
@@ -106,6 +133,73 @@ export function pictureShown(state) {
   return { kind: "run", step: state.walk.step, layout: state.run?.layout ?? null };
 }
 
+// The scene of the run's step k, for the layout to draw.
+function runScene({ story, layout, result }, k) {
+  const visible = visibleAt(story, k);
+  return {
+    layout, nodes: story.nodes, visible,
+    current: k > 0 && story.steps[k - 1].node >= 0 ? story.steps[k - 1].node : null,
+    inorder: result.read ? result.read.inorder : new Uint8Array(0),
+    failed: story.failed, failing: Boolean(story.failed) && k >= story.failed.step,
+    conflict: story.conflict, title: pictureTitle(story, visible, k),
+  };
+}
+
+// The scene of the picture that the page shows, as pictureShown names it, for the layout
+// to draw: the run's at the step shown, or the student's tree.
+export function sceneShown(state) {
+  const shows = pictureShown(state);
+  if (shows.kind === "run") return runScene(state.run, shows.step);
+  const { nodes, layout, inorder } = shows;
+  return { layout, nodes, visible: new Set(nodes.map((node) => node.id)), current: null, inorder,
+           failed: null, failing: false, conflict: null, title: builtPictureTitle(nodes.length) };
+}
+
+// How much the picture shown fits its box both ways, as a scale: at most kLargestFit.
+function fits({ box }, { width, height }) {
+  return Math.min((box.width || width) / width, (box.height || height) / height, kLargestFit);
+}
+
+// The scale of the picture shown: the reader's, or the one at which it fits its box,
+// enlarging a small tree, but never below the least readable, at which a big tree scrolls.
+export function scaleShown(state) {
+  const { layout } = pictureShown(state);
+  if (state.zoom !== null) return state.zoom;
+  return layout ? Math.max(fits(state, layout), kReadable) : 1;
+}
+
+// Whether the picture shown is fitted to its box but too big to fit it readably.
+export function tooBigToFit(state) {
+  const { layout } = pictureShown(state);
+  return state.zoom === null && layout !== null && fits(state, layout) < kReadable;
+}
+
+// The bytes of the pair that a link names: those that the run of a file or a link read,
+// which the fields may not hold whole, or else the fields', or null where one is no byte.
+export function linkedBytes(state) {
+  if (state.pinned && state.run?.result.read) return state.run.result.read;
+  const [preorder, inorder] = [encode(state.fields.preorder), encode(state.fields.inorder)];
+  if (!preorder.bytes || !inorder.bytes) return null;
+  return { preorder: preorder.bytes, inorder: inorder.bytes };
+}
+
+// The file that the next run takes: the pinned bytes, or the fields' as bytes, or the
+// refusal of a character of a field that is no byte, { refused }.
+export function fileToRun({ pinned, fields }) {
+  if (pinned) return { bytes: pinned.bytes };
+  const lines = [];
+  for (const field of ["preorder", "inorder"]) {
+    const encoded = encode(fields[field]);
+    if (encoded.refused) return { refused: { ...encoded.refused, field } };
+    lines.push(encoded.bytes);
+  }
+  return { bytes: fileOf(...lines) };
+}
+
+// The characters that the next run takes of each line, { preorder, inorder }.
+export const lineLengths = ({ pinned, fields }) =>
+  pinned?.lines ?? { preorder: [...fields.preorder].length, inorder: [...fields.inorder].length };
+
 // The ids of the run's nodes placed by the step shown.
 export const visibleShown = (state) => visibleAt(state.run.story, state.walk.step);
 
@@ -127,7 +221,7 @@ export function restingControls(state) {
 // The state at the start of `mode` for the run shown: watching keeps the step, predicting
 // and building start from the empty tree.
 function entering(state, mode) {
-  const next = { ...state, mode, predict: null, build: null,
+  const next = { ...state, mode, predict: null, build: null, collapsed: kNone,
                  walk: { ...state.walk, playing: false } };
   if (mode === "watch" || !state.run) return next;
   next.walk = { ...next.walk, step: 0 };
@@ -165,7 +259,7 @@ function shown(state, token, result) {
   const fields = pinned && read ? { preorder: text(read.preorder), inorder: text(read.inorder) }
                                 : state.fields;
   let next = { ...state, run, pinned, fields, running: false, refusal: null, edited: false,
-               zoom: null, whyNot: null, finished: state.finished + 1 };
+               zoom: null, whyNot: null, marked: null, finished: state.finished + 1 };
   next = entering(next, state.mode);
   if (explainable(run)) next = withEffects(next, [...effectsOf(next), { type: "why-not", token }]);
   if (state.mode === "watch") {
@@ -261,6 +355,109 @@ function building(state, message) {
   }
 }
 
+// The state once the run of a link's pair is asked for: `link` { preorder, inorder, mode,
+// step, walk } asks for its pair (bytes), in its mode (watching where it names none), at its
+// step, the walk limited as it says.
+function linked(state, link) {
+  const { preorder, inorder } = link;
+  const next = { ...state, token: state.token + 1, running: true, asked: link.step,
+                 mode: link.mode ?? kModes[0], edited: false, notice: kNoNotice,
+                 pinned: { bytes: fileOf(preorder, inorder), from: "link",
+                           lines: { preorder: preorder.length, inorder: inorder.length } },
+                 fields: { preorder: text(preorder), inorder: text(inorder) },
+                 walk: { ...kNoWalk, from: link.walk?.from ?? null, to: link.walk?.to ?? null } };
+  return withEffects(next, [{ type: "run", token: next.token }]);
+}
+
+// The state once a link or a fragment is followed: its worksheet made, and its pair run in
+// its mode, at its step; a link pasted by the reader that names neither is refused.
+function followed(state, { link, pasted }) {
+  const sheet = sheetOfLink(link);
+  const pair = pairOfLink(link);
+  if (!sheet && !pair) {
+    return pasted ? { ...state, notice: { text: kNotices.notALink, kind: "error" } } : state;
+  }
+  const made = sheet ? sheetAsked(state, sheetParameters(sheet), false) : state;
+  if (!pair) return made;
+  const run = linked(made, { ...pair, mode: modeOfLink(link), walk: walkOfLink(link) });
+  return withEffects(run, [...effectsOf(made), ...effectsOf(run)]);
+}
+
+// The state once worksheet `asked` (its parameters within their limits) is asked for,
+// printed once made where `printing`; the worksheet shown stays until the new one is made.
+function sheetAsked(state, asked, printing) {
+  const sheet = { asked, ticket: (state.sheet?.ticket ?? 0) + 1, made: state.sheet?.made ?? null,
+                  printing };
+  return withEffects({ ...state, sheet }, [sheetEffect(sheet)]);
+}
+
+const sheetEffect = ({ ticket, asked }) => ({ type: "sheet", ticket, asked });
+
+function sheets(state, message) {
+  switch (message.type) {
+    case "make-sheet":
+      return sheetAsked(state, sheetParameters(message.asked), false);
+    case "print-sheet":
+      if (state.sheet?.made) return withEffects(state, [{ type: "print" }]);
+      return sheetAsked(state, sheetParameters(message.asked), true);
+    case "sheet-made": {
+      if (message.ticket !== state.sheet?.ticket) return state;  // a later one was asked for
+      const sheet = { ...state.sheet, made: { asked: state.sheet.asked, items: message.items },
+                      printing: false };
+      return withEffects({ ...state, sheet }, state.sheet.printing ? [{ type: "print" }] : []);
+    }
+    case "share-sheet":
+      return withEffects(state, [{ type: "copy", what: "sheet",
+                                   fragment: sheetFragment(sheetParameters(message.asked)) }]);
+    default:
+      return state;
+  }
+}
+
+// The state once the reader asks for a link to the pair at the step shown.
+function shared(state) {
+  const pair = linkedBytes(state);
+  if (!pair) return state;
+  const { run, edited, walk, mode } = state;
+  const limits = walk.from === null && walk.to === null ? null : walk;
+  const fragment = fragmentFor(pair.preorder, pair.inorder, run && !edited ? walk.step : null,
+                               mode, limits);
+  return withEffects({ ...state, notice: kNoNotice }, [{ type: "copy", what: "pair", fragment }]);
+}
+
+// The state once a link is copied, or refused by the clipboard (`ok` false): the page that
+// is a file (`fromFile`) gives the fragment alone, and says so.
+function copied(state, { what, link, ok, fromFile }) {
+  const next = { ...state, copied: { ...state.copied, [what]: { link, ok } } };
+  if (what !== "pair" || !ok) return next;
+  return { ...next, notice: { text: fromFile ? kNotices.copiedFragment : kNotices.copied,
+                              kind: "info" } };
+}
+
+// The view's own part of the state: the box, the mark, the outline's collapsed items.
+function viewing(state, message) {
+  switch (message.type) {
+    case "resized": {
+      const { width, height } = message;
+      if (width === state.box.width && height === state.box.height) return state;
+      return { ...state, box: { width, height } };
+    }
+    case "mark":
+      return message.id === state.marked ? state : { ...state, marked: message.id };
+    case "collapse":
+      if (state.collapsed.includes(message.id)) return state;
+      return { ...state, collapsed: [...state.collapsed, message.id] };
+    case "expand":
+      if (!state.collapsed.includes(message.id)) return state;
+      return { ...state, collapsed: state.collapsed.filter((id) => id !== message.id) };
+    case "speed":
+      if (!(message.perSecond > 0)) return state;
+      return { ...state, speed: message.perSecond };
+    default:
+      return undefined;
+  }
+}
+
 // Effects that an update asks for ride on the state it returns, under a key that is not
 // enumerable, so that no later state copies them: `effectsOf` takes them off.
 const kEffects = Symbol("effects");
@@ -272,43 +469,60 @@ export const effectsOf = (state) => state[kEffects] ?? [];
 
 // The state after `message`. Messages:
 //   edit {preorder, inorder}       a field was edited to these texts
-//   pin {pinned}                   the next run takes these bytes (a chosen file)
+//   notify {text, kind}            say this under the fields
+//   pin {bytes}                    the next run takes these bytes, of a chosen file
 //   run {link}                     run the input; link { preorder, inorder, mode, step,
 //                                  walk } where a link asks for its pair (bytes), in its
 //                                  mode (watching where it names none), at its step
+//   follow {link, pasted}          open the worksheet and the pair of a link or fragment,
+//                                  pasted where the reader gave it
 //   ran {token, result}            the run of `token` ended with `result`
 //   run-failed {token}             the run of `token` could not be made
 //   refused {token, refusal}       the input of the run of `token` cannot run
 //   mode {mode}                    go through the steps in another way
 //   go {to}                        first, back, next, last or a step number, by hand
 //   play {reduced}, tick           the player; reduced where less motion is asked for
+//   speed {perSecond}              the player plays this many steps a second
 //   answer {value}, reveal         predicting
 //   choose {index}, place {path}, take-back {path}, clear, no-tree, check  building
 //   ordered {token, built, orders}, checked {token, built, verdict}       the program's word
 //   explained {token, whyNot}      what Why not? found of the run of `token`
 //   zoom {scale}, fit              the picture at a scale of the reader's, or fitted
+//   resized {width, height}        the picture's box offers this many px
+//   mark {id}, collapse {id}, expand {id}   a stack entry pointed at; an outline item
+//   share, copied {what, link, ok, fromFile}  a link to the pair asked for; a link copied
+//   make-sheet {asked}, print-sheet {asked}, share-sheet {asked}, sheet-made {ticket,
+//                                  items}  a worksheet of these parameters; its runs done
 // A message tagged with a token other than the last run's is stale and changes nothing.
 export function update(state, message) {
   if ("token" in message && message.token !== state.token) return state;
+  const viewed = viewing(state, message);
+  if (viewed !== undefined) return viewed;
   switch (message.type) {
     case "edit":
       return { ...state, fields: { preorder: message.preorder, inorder: message.inorder },
-               pinned: null, edited: true, walk: { ...state.walk, from: null, to: null } };
+               pinned: null, edited: true, notice: kNoNotice,
+               walk: { ...state.walk, from: null, to: null } };
+    case "notify":
+      return { ...state, notice: { text: message.text, kind: message.kind ?? "info" } };
     case "pin":
-      return { ...state, pinned: message.pinned };
+      return { ...state, pinned: message.bytes ? { bytes: message.bytes, from: "file" } : null };
     case "run": {
-      const link = message.link;
-      let next = { ...state, token: state.token + 1, running: true };
-      if (link) {
-        const { preorder, inorder } = link;
-        next = { ...next, asked: link.step, mode: link.mode ?? kModes[0], edited: false,
-                 pinned: { bytes: fileOf(preorder, inorder),
-                           lines: { preorder: preorder.length, inorder: inorder.length } },
-                 fields: { preorder: text(preorder), inorder: text(inorder) },
-                 walk: { ...kNoWalk, from: link.walk?.from ?? null, to: link.walk?.to ?? null } };
-      }
+      if (message.link) return linked(state, message.link);
+      const next = { ...state, token: state.token + 1, running: true };
       return withEffects(next, [{ type: "run", token: next.token }]);
     }
+    case "follow":
+      return followed(state, message);
+    case "share":
+      return shared(state);
+    case "copied":
+      return copied(state, message);
+    case "make-sheet":
+    case "print-sheet":
+    case "sheet-made":
+    case "share-sheet":
+      return sheets(state, message);
     case "ran":
       return shown(state, message.token, message.result);
     case "run-failed":

@@ -5,8 +5,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { kEmptyBuild } from "../../build.js";
 import {
-  counterOf, effectsOf, kInitial, pictureShown, questionShown, restingControls, stringMarks,
-  update, walkEnds,
+  counterOf, effectsOf, fileToRun, kInitial, linkedBytes, pictureShown, questionShown,
+  restingControls, scaleShown, sceneShown, stringMarks, tooBigToFit, update, walkEnds,
 } from "../../state.js";
 import * as SorvaneSteps from "../../steps.js";
 import { fields, REFUSED_STEPS, WORKED_STEPS } from "./reported_steps.mjs";
@@ -200,7 +200,7 @@ test("a run's late answer is dropped, and a refusal clears the run shown", () =>
 });
 
 test("pinned bytes show in the fields as the program read them, and count as read", () => {
-  const state = replay([{ type: "pin", pinned: { bytes: bytes("ABC\nbac\n") } },
+  const state = replay([{ type: "pin", bytes: bytes("ABC\nbac\n") },
                         { type: "run" }, ran(result("abc", "bac", REFUSED_STEPS.root))]);
   assert.deepEqual(state.fields, { preorder: "abc", inorder: "bac" });
   assert.deepEqual(state.pinned.lines, { preorder: 3, inorder: 3 });
@@ -262,4 +262,122 @@ test("the step controls rest at the walk's ends, and all of them while another m
   for (const [name, messages, expected] of rows) {
     assert.deepEqual(resting(replay(messages)), expected, name);
   }
+});
+
+test("a link followed, or pasted, runs its pair and makes its worksheet; a pasted non-link is refused", () => {
+  const follow = (link, pasted = false) => ({ type: "follow", link, pasted });
+  const kinds = (state) => effectsOf(state).map((effect) => effect.type);
+  const rows = [
+    ["a pair", [follow("#pre=abdecf&ino=dbeafc&mode=predict")], ["run"], "predict"],
+    ["a worksheet", [follow("#sheet=class-1&n=3&size=4&broken=1")], ["sheet"], "watch"],
+    ["both", [follow("#sheet=class-1&n=3&size=4&broken=1&pre=ab&ino=ba&mode=build")],
+     ["sheet", "run"], "build"],
+    ["a fragment with no pair, not pasted", [follow("#top")], [], "watch"],
+    ["a pasted text with no pair", [follow("nothing here", true)], [], "watch"],
+  ];
+  for (const [name, messages, effects, mode] of rows) {
+    const state = replay(messages);
+    assert.deepEqual(kinds(state), effects, name);
+    assert.equal(state.mode, mode, name);
+  }
+  assert.deepEqual(replay([follow("nothing here", true)]).notice,
+                   { text: "That is no link to a pair: a Sorvane link holds pre= and ino=.", kind: "error" });
+  assert.equal(replay([follow("#top")]), kInitial, "a fragment of no pair changes nothing");
+  const second = replay([follow("#pre=abdecf&ino=dbeafc&mode=predict"), ran(WORKED),
+                         follow("#pre=abdecf&ino=dbeafc&bytes=0&step=2"), ran(WORKED)]);
+  assert.deepEqual(shownAt(second), { mode: "watch", step: 2 }, "a second link in its own mode, at its step");
+  const sheet = replay([follow("#sheet=x&n=99&size=1&broken=50")]).sheet;
+  assert.deepEqual(sheet.asked, { seed: "x", count: 20, size: 3, broken: 20 },
+                   "a worksheet's parameters are held within their limits");
+});
+
+test("a worksheet: the last one asked for is shown, printed once made where asked", () => {
+  const asked = { seed: "class-1", count: "2", size: "4", broken: "1" };
+  const made = (ticket) => (state) => ({ type: "sheet-made", ticket: ticket ?? state.sheet.ticket,
+                                         items: [] });
+  const kinds = (state) => effectsOf(state).map((effect) => effect.type);
+  const first = replay([{ type: "make-sheet", asked }]);
+  assert.deepEqual(effectsOf(first), [{ type: "sheet", ticket: 1,
+                                        asked: { seed: "class-1", count: 2, size: 4, broken: 1 } }]);
+  const late = replay([{ type: "make-sheet", asked }, { type: "make-sheet", asked }, made(1)]);
+  assert.equal(late.sheet.made, null, "the runs of a worksheet asked for before the last are dropped");
+  assert.deepEqual(replay([{ type: "make-sheet", asked }, made()]).sheet.made.asked.count, 2);
+  const printing = replay([{ type: "print-sheet", asked }]);
+  assert.deepEqual(kinds(printing), ["sheet"], "Print before a worksheet is made makes it");
+  assert.deepEqual(kinds(replay([made()], printing)), ["print"], "and prints it once made");
+  const shown = replay([{ type: "make-sheet", asked }, made()]);
+  assert.deepEqual(kinds(replay([{ type: "print-sheet", asked }], shown)), ["print"],
+                   "Print of a worksheet shown prints it at once");
+  assert.deepEqual(kinds(replay([made()], shown)), [], "a worksheet made prints only where asked");
+});
+
+test("a link to the pair: at the step shown unless edited since, and said once copied", () => {
+  const fragmentOf = (messages) => effectsOf(replay([...messages, { type: "share" }]))
+    .map((effect) => effect.fragment);
+  const rows = [
+    ["a run at its last step", [{ type: "edit", preorder: "abdecf", inorder: "dbeafc" }, { type: "run" },
+                                ran(WORKED)], ["pre=abdecf&ino=dbeafc&bytes=1&step=6"]],
+    ["edited since", [{ type: "run" }, ran(WORKED), { type: "edit", preorder: "ab", inorder: "ba" }],
+     ["pre=ab&ino=ba&bytes=1"]],
+    ["predicting, limited", [link({ mode: "predict", walk: { from: 1, to: 3 } }), ran(WORKED)],
+     ["pre=abdecf&ino=dbeafc&bytes=1&step=0&mode=predict&from=1&to=3"]],
+    ["a character that is no byte", [{ type: "edit", preorder: "a\u0100", inorder: "\u0100a" }], []],
+  ];
+  for (const [name, messages, fragments] of rows) {
+    assert.deepEqual(fragmentOf(messages), fragments, name);
+  }
+  const copied = (ok, fromFile) => ({ type: "copied", what: "pair", link: "#pre=a&ino=a", ok, fromFile });
+  assert.equal(replay([copied(true, false)]).notice.text, "The link is copied; it opens this page with this pair.");
+  assert.match(replay([copied(true, true)]).notice.text, /^The link is copied\. This page is a file/);
+  const refused = replay([copied(false, false)]);
+  assert.deepEqual([refused.notice.text, refused.copied.pair], ["", { link: "#pre=a&ino=a", ok: false }],
+                   "a link that the clipboard refused is left to copy, and nothing is said");
+  assert.deepEqual(linkedBytes(replay([{ type: "edit", preorder: "ab", inorder: "ba" }])),
+                   { preorder: bytes("ab"), inorder: bytes("ba") });
+});
+
+test("the fields' file, or the refusal of a character that is no byte", () => {
+  const file = (preorder, inorder) => fileToRun(replay([{ type: "edit", preorder, inorder }]));
+  assert.deepEqual(file("AB", "ba"), { bytes: bytes("AB\nba\n") });
+  assert.equal(file("ab", "b\u0100").refused.field, "inorder");
+  assert.deepEqual(fileToRun(replay([{ type: "pin", bytes: bytes("x\r\ny") }])), { bytes: bytes("x\r\ny") },
+                   "a chosen file runs as it is");
+});
+
+test("the outline's items collapse and expand, and a run or a mode opens them all", () => {
+  const rows = [
+    ["collapsed", [{ type: "collapse", id: "1" }], ["1"]],
+    ["twice", [{ type: "collapse", id: "1" }, { type: "collapse", id: "1" }], ["1"]],
+    ["expanded again", [{ type: "collapse", id: "1" }, { type: "collapse", id: "3" },
+                        { type: "expand", id: "1" }], ["3"]],
+    ["a new run", [{ type: "collapse", id: "1" }, { type: "run" }, ran(WORKED)], []],
+    ["another mode", [{ type: "collapse", id: "1" }, { type: "mode", mode: "predict" }], []],
+  ];
+  const ran0 = replay([{ type: "run" }, ran(WORKED)]);
+  for (const [name, messages, collapsed] of rows) {
+    assert.deepEqual(replay(messages, ran0).collapsed, collapsed, name);
+  }
+});
+
+test("the picture fits its box, readably, until the reader zooms; the mark and the speed", () => {
+  const ran0 = replay([{ type: "run" }, ran(WORKED)]);
+  const { width, height } = ran0.run.layout;
+  const sized = (w, h) => replay([{ type: "resized", width: w, height: h }], ran0);
+  assert.equal(scaleShown(sized(width * 2, height * 4)), 2, "a small tree is enlarged to its box");
+  assert.equal(scaleShown(sized(width * 9, height * 9)), 2.5, "but no more than 2.5 times");
+  assert.equal(scaleShown(sized(width / 4, height)), 10 / 13, "a big tree is shown no smaller than labels of 10 px");
+  assert.equal(tooBigToFit(sized(width / 4, height)), true);
+  assert.equal(tooBigToFit(sized(width, height)), false);
+  const zoomed = replay([{ type: "zoom", scale: 3 }], sized(width / 4, height));
+  assert.deepEqual([scaleShown(zoomed), tooBigToFit(zoomed)], [3, false], "the reader's zoom holds");
+  assert.equal(replay([{ type: "resized", width: 0, height: 0 }]), kInitial, "the same box changes nothing");
+  assert.equal(replay([{ type: "mark", id: 2 }], ran0).marked, 2);
+  assert.equal(replay([{ type: "mark", id: 2 }, { type: "run" }, ran(WORKED)], ran0).marked, null,
+               "a new run marks nothing");
+  const speeds = [[4, 4], [0, 2], [Number.NaN, 2]];
+  for (const [perSecond, speed] of speeds) {
+    assert.equal(replay([{ type: "speed", perSecond }]).speed, speed, `speed ${perSecond}`);
+  }
+  const scene = sceneShown(replay([{ type: "go", to: 2 }], ran0));
+  assert.deepEqual([scene.visible.size, scene.title], [2, "Tree of 2 nodes, root a, after step 2 of 6"], "the scene of the step shown");
 });

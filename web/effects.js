@@ -1,0 +1,103 @@
+// What the page asks of the world, as update names it: each effect runs the program or
+// talks with the browser, and answers with messages sent back to update, tagged with the
+// token of the run (or the ticket of the worksheet) that asked. Nothing here draws.
+
+import { labelsIn, shapeOf, verdictOf } from "./build.js";
+import { encode } from "./labels.js";
+import { ordersOf, rebuilds, run as runProgram } from "./run.js";
+import { sheetItems } from "./sheet.js";
+import { fileOf, fileToRun } from "./state.js";
+import { oneEditAway, surplus } from "./whynot.js";
+import { buildVerdictText, kNotices } from "./words.js";
+
+// Runs the input of the run `token` asked for: the pinned bytes, or the fields'.
+async function runInput({ token }, send, read) {
+  const file = fileToRun(read());
+  if (file.refused) {
+    send({ type: "refused", token, refusal: file.refused });
+    return;
+  }
+  try {
+    send({ type: "ran", token, result: await runProgram(file.bytes) });
+  } catch (error) {
+    send({ type: "run-failed", token });
+    throw error;
+  }
+}
+
+// Asks the program for the orders of the student's tree `built`, which place it.
+async function orders({ token, built }, send) {
+  send({ type: "ordered", token, built, orders: await ordersOf(shapeOf(built.nodes)) });
+}
+
+// Judges the student's tree, or their word that the pair is not one tree, by the program:
+// the traversals of both trees are the program's, the pair and its refusal the run's.
+async function check({ token, built, noTree, named }, send, read) {
+  const { story, result } = read().run;
+  const pair = result.read;
+  const claim = noTree ? { byte: pair.preorder[named] } : null;
+  const { nodes } = built;
+  const theirs = await ordersOf(shapeOf(nodes));
+  const right = story.failed ? null : await ordersOf(shapeOf(story.nodes));
+  const rightPostorder = right ? labelsIn(story.nodes, right.postorder) : null;
+  const found = verdictOf({ pair, failed: story.failed, built, orders: theirs, rightPostorder,
+                            claim });
+  const mine = { preorder: labelsIn(nodes, theirs.preorder), inorder: labelsIn(nodes, theirs.inorder) };
+  const words = buildVerdictText(found, { pair, mine, failed: story.failed, named: claim?.byte });
+  const departs = found.verdict === "differs" ? theirs[found.departs][found.firstDifference]
+                                              : undefined;
+  send({ type: "checked", token, built, verdict: { found, words, departs } });
+}
+
+// Finds, for the run of `token`, which rebuilt no whole tree from two strings, how near
+// they are to one: the pairs one edit away that the program rebuilds, judged by its
+// reconstruction, or for strings of different lengths which characters each has more of.
+async function whyNot({ token }, send, read) {
+  const pair = read().run.result.read;
+  if (pair.preorder.length !== pair.inorder.length) {
+    send({ type: "explained", token, whyNot: { surplus: surplus(pair) } });
+    return;
+  }
+  const started = performance.now();
+  const candidates = oneEditAway(pair);
+  const judged = await rebuilds(candidates);
+  const mended = candidates.filter((_, index) => judged[index]);
+  performance.measure("sorvane-why-not", { start: started });  // for whoever measures it
+  send({ type: "explained", token, whyNot: { judged: candidates.length, mended } });
+}
+
+// Runs the program on each item of worksheet `asked`, in their order, for its key; a
+// worksheet asked for since then stops it.
+async function sheet({ ticket, asked }, send, read) {
+  const items = [];
+  for (const item of sheetItems(asked)) {
+    const [preorder, inorder] = [encode(item.preorder).bytes, encode(item.inorder).bytes];
+    const result = await runProgram(fileOf(preorder, inorder));
+    if (read().sheet.ticket !== ticket) return;
+    items.push({ preorder, inorder, result });
+  }
+  send({ type: "sheet-made", ticket, items });
+}
+
+// Copies the link of `fragment`: the whole link, or the fragment alone on a page that is
+// a file, which opens in any copy of the page through "Open a link".
+async function copy({ what, fragment }, send) {
+  const fromFile = location.protocol === "file:";
+  const link = fromFile ? `#${fragment}` : `${location.href.split("#")[0]}#${fragment}`;
+  let ok = Boolean(navigator.clipboard);
+  if (ok) ok = await navigator.clipboard.writeText(link).then(() => true, () => false);
+  send({ type: "copied", what, link, ok, fromFile });
+}
+
+async function print() {
+  window.print();
+}
+
+const kPerformers = { run: runInput, orders, check, "why-not": whyNot, sheet, copy, print };
+
+// Performs `effect`, sending its answers by `send`; `read` gives the state as it is now.
+// A failure is said under the fields.
+export function perform(effect, send, read) {
+  kPerformers[effect.type](effect, send, read).catch(
+    (error) => send({ type: "notify", text: kNotices.cannotRun(error.message), kind: "error" }));
+}

@@ -1,0 +1,74 @@
+// Building the tree oneself: the palette of labels to place (or of the preorder's
+// characters to blame once the student says that the pair is not one tree), the buttons,
+// and the verdict on the tree or on the word.
+
+import { describe, sign } from "../labels.js";
+import { kNotices, kPaletteNames } from "../words.js";
+
+// Wires the palette and the buttons of `ui` to `send`; returns the building panel's drawing.
+export function buildView(ui, send) {
+  ui.buildPalette.addEventListener("click", (event) => {
+    const button = event.target.closest("button[data-index]");
+    if (button) send({ type: "choose", index: Number(button.dataset.index) });
+  });
+  ui.buildNoTree.addEventListener("click", () => send({ type: "no-tree" }));
+  ui.buildCheck.addEventListener("click", () => send({ type: "check" }));
+  ui.buildClear.addEventListener("click", () => send({ type: "clear" }));
+
+  // Says the verdict `verdict` in `words`; for a tree that differs, where and how, of `found`.
+  function say(verdict, words, found = null) {
+    ui.buildVerdict.dataset.verdict = verdict;
+    ui.buildVerdict.textContent = words;
+    delete ui.buildVerdict.dataset.firstDifference;
+    delete ui.buildVerdict.dataset.misconception;
+    if (found?.verdict !== "differs") return;
+    ui.buildVerdict.dataset.firstDifference = String(found.firstDifference);
+    ui.buildVerdict.dataset.misconception = found.misconception;
+  }
+
+  // Fills the palette with a button a character: the inorder's labels, or the preorder's.
+  function fill({ run, build }) {
+    const { preorder, inorder } = run.result.read;
+    const bytes = build.noTree ? preorder : inorder;
+    ui.buildPalette.setAttribute("aria-label", build.noTree ? kPaletteNames.fault : kPaletteNames.labels);
+    ui.buildPalette.replaceChildren(...[...bytes].map((byte, index) => {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.dataset.byte = String(byte);
+      button.dataset.index = String(index);
+      button.textContent = sign(byte);
+      button.title = describe(byte);
+      return button;
+    }));
+  }
+
+  // Marks the label chosen, or the character blamed, and the labels already placed.
+  function mark(build) {
+    const used = new Set(build.built.nodes.map((node) => node.from));
+    for (const button of ui.buildPalette.children) {
+      const index = Number(button.dataset.index);
+      button.setAttribute("aria-pressed", String(index === (build.noTree ? build.named : build.chosen)));
+      button.setAttribute("aria-disabled", String(!build.noTree && used.has(index)));
+    }
+  }
+
+  return function draw(before, after) {
+    const { build, run, mode } = after;
+    if (after.run !== before.run || mode !== before.mode) {
+      ui.buildPalette.replaceChildren();
+      ui.buildNoTree.setAttribute("aria-pressed", "false");
+      say("", mode === "build" && run && !build ? kNotices.nothingToBuild : "");
+    }
+    if (mode !== "build" || !build || build === before.build) return;
+    if (before.run !== run || before.mode !== "build" || before.build?.noTree !== build.noTree) {
+      fill(after);
+    }
+    mark(build);
+    ui.buildNoTree.setAttribute("aria-pressed", String(build.noTree));
+    const { verdict } = build;
+    if (verdict === before.build?.verdict) return;  // a live region: said once
+    if (!verdict) say("", "");
+    else if (verdict.notice) say("", kNotices[verdict.notice]);
+    else say(verdict.found.verdict, verdict.words, verdict.found);
+  };
+}

@@ -1,0 +1,50 @@
+// Predicting: the question before the next step, or the walk's sum after its last, the
+// answers that are no place in the picture, the word on the last answer and the score.
+
+import { questionShown } from "../state.js";
+import { feedbackText, questionText, revealText, scoreLineText, scoreText } from "../words.js";
+
+// Wires the answers and Reveal of `ui` to `send`; returns the predicting panel's drawing.
+export function predictView(ui, send) {
+  ui.answers.addEventListener("click", (event) => {
+    const button = event.target.closest("button[data-answer]");
+    if (button) send({ type: "answer", value: button.dataset.answer });
+  });
+  ui.reveal.addEventListener("click", () => send({ type: "reveal" }));
+
+  // Says the word on the last answer; a live region, so it is said once an answer.
+  function sayFeedback(feedback, { story, result }) {
+    if (!feedback) {
+      ui.feedback.textContent = "";
+      delete ui.feedback.dataset.correct;
+      return;
+    }
+    const { inorder } = result.read;  // a question was asked, so the program read two strings
+    if (feedback.revealed) {
+      ui.feedback.dataset.correct = "false";
+      ui.feedback.textContent = revealText(story, feedback.revealed, inorder);
+    } else {
+      ui.feedback.dataset.correct = String(feedback.judged.correct);
+      ui.feedback.textContent = feedbackText(story, feedback.step, feedback.judged, inorder);
+    }
+  }
+
+  return function draw(before, after) {
+    if (after.run !== before.run || after.mode !== before.mode) {
+      ui.question.textContent = "";
+      ui.feedback.textContent = "";
+      delete ui.feedback.dataset.correct;
+    }
+    const { predict, run } = after;
+    if (after.mode !== "predict" || !run || !predict) return;
+    if (predict === before.predict && run === before.run && after.walk === before.walk) return;
+    ui.score.dataset.asked = String(predict.score.asked);
+    ui.score.dataset.correct = String(predict.score.correct);
+    ui.score.textContent = scoreLineText(predict.score);
+    const question = questionShown(after);
+    ui.answers.hidden = question === null;
+    ui.question.textContent = question
+      ? questionText(run.story, after.walk.step, run.result.read.inorder) : scoreText(predict.score);
+    if (predict.feedback !== before.predict?.feedback) sayFeedback(predict.feedback, run);
+  };
+}

@@ -1,0 +1,31 @@
+// The status: the outcome of the run shown or the refusal of its input, with what to do
+// next in the mode shown, the exit status, and what the program made of the input.
+
+import { inputNotes } from "../result.js";
+import { exitText, inputNoteText, outcomeText, refusalText } from "../words.js";
+
+// Draws the status into `ui`; drawn after every other region, since a new run counts last,
+// so that a reader that waits for data-run sees the whole result.
+export function statusView(ui) {
+  return function draw(before, after) {
+    if (after.run !== before.run) {
+      ui.inputNote.textContent = after.run ? inputNoteText(inputNotes(after.run.result.read)) : "";
+    }
+    if (after.finished === before.finished && after.mode === before.mode) return;
+    if (after.refusal) {
+      ui.status.textContent = refusalText(after.refusal);
+      ui.exitStatus.textContent = "";
+      ui.status.dataset.code = "";
+      ui.status.dataset.outcome = "refused-input";
+    } else if (after.run) {
+      const { result, outcome } = after.run;
+      ui.status.textContent = outcomeText(outcome, after.mode);
+      ui.exitStatus.textContent = exitText(result.status);
+      ui.status.dataset.code = String(result.status);
+      ui.status.dataset.outcome = outcome.outcome;
+    }
+    if (after.finished === before.finished) return;
+    ui.status.dataset.run = String(after.finished);  // last: the whole result is shown
+    performance.mark("sorvane-run");  // for whoever measures the page
+  };
+}

@@ -1,0 +1,100 @@
+// The walk through the run's steps: the step controls and the player, the counter, and
+// the narration of the step shown, which keeps the height of the run's tallest.
+
+import { counterOf, kInitial, kStepKeys, restingControls, stepsLead } from "../state.js";
+import { kNotices, narrate, playText, stepCounterText } from "../words.js";
+
+const kMeasured = 3;  // the longest narrations of a run that are measured
+const kNoBytes = new Uint8Array(0);
+
+// The narrations of every step of `run`, or the one notice of a run without steps.
+function narrations({ story, result }) {
+  if (result.status !== 0) return [kNotices.noStep];
+  const inorder = result.read ? result.read.inorder : kNoBytes;
+  return Array.from({ length: story.count + 1 }, (_, k) => narrate(story, k, inorder));
+}
+
+// Wires the step controls of `ui` to `send`, which `read` tells whether they lead; returns
+// the walk's drawing.
+export function walkView(ui, send, read) {
+  const controls = [[ui.stepFirst, "first"], [ui.stepPrev, "back"], [ui.stepNext, "next"],
+                    [ui.stepLast, "last"], [ui.stepPlay, "play"]];
+  const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
+  let player = null;  // the timer that sends the player's ticks, or null
+
+  for (const [button, to] of controls.slice(0, 4)) {
+    button.addEventListener("click", () => send({ type: "go", to }));
+  }
+  // Less motion asked for makes the player a step a press.
+  ui.stepPlay.addEventListener("click", () => send({ type: "play", reduced: reducedMotion.matches }));
+  ui.stepSpeed.value = String(kInitial.speed);
+  ui.stepSpeed.addEventListener("input", () => send({ type: "speed",
+                                                      perSecond: Number(ui.stepSpeed.value) }));
+  ui.stepControls.addEventListener("keydown", (event) => {
+    if (!(event.target instanceof HTMLButtonElement)) return;
+    if (!stepsLead(read()) || !(event.key in kStepKeys)) return;
+    event.preventDefault();
+    send({ type: "go", to: kStepKeys[event.key] });
+  });
+  ui.skip.addEventListener("click", (event) => {
+    event.preventDefault();
+    ui.stepFirst.focus();
+  });
+
+  // Gives the narration the height of the run's tallest, so that nothing below it moves
+  // from step to step: the longest few, by their length, are measured in a copy of the
+  // narration as wide as it.
+  function reserve(run) {
+    if (!run) {
+      ui.step.style.minHeight = "";
+      return;
+    }
+    const longest = narrations(run).sort((a, b) => b.length - a.length).slice(0, kMeasured);
+    ui.stepMeasure.style.width = `${ui.step.clientWidth}px`;
+    let tallest = 0;
+    for (const each of longest) {
+      ui.stepMeasure.textContent = each;
+      tallest = Math.max(tallest, ui.stepMeasure.offsetHeight);
+    }
+    ui.stepMeasure.textContent = "";
+    ui.step.style.minHeight = `${tallest}px`;
+  }
+
+  function showStep(state) {
+    const counter = counterOf(state);
+    ui.step.dataset.index = String(state.walk.step);
+    ui.step.dataset.count = String(counter.count);
+    ui.stepCounter.textContent = stepCounterText(counter.step, counter.count);
+    const { run } = state;
+    ui.step.textContent = !run ? ""
+      : run.result.status === 0 ? narrate(run.story, state.walk.step, run.result.read.inorder)
+      : kNotices.noStep;
+    const resting = restingControls(state);
+    for (const [button, control] of controls) {
+      button.setAttribute("aria-disabled", String(resting[control]));  // stays focusable for the keys
+    }
+  }
+
+  function showPlaying({ walk, speed }) {
+    if (player !== null) clearInterval(player);
+    player = null;
+    ui.stepPlay.setAttribute("aria-pressed", String(walk.playing));
+    ui.stepPlay.textContent = playText(walk.playing);
+    if (walk.playing) player = setInterval(() => send({ type: "tick" }), 1000 / speed);
+  }
+
+  return function draw(before, after) {
+    const newRun = after.run !== before.run || after.refusal !== before.refusal;
+    if (after.mode !== before.mode) ui.step.hidden = after.mode === "build";  // no steps to tell
+    if (newRun || after.mode !== before.mode || after.walk.step !== before.walk.step ||
+        after.walk.from !== before.walk.from || after.walk.to !== before.walk.to ||
+        after.predict !== before.predict) {
+      showStep(after);
+    }
+    if (newRun || after.box !== before.box) reserve(after.run);
+    if (newRun || after.walk.playing !== before.walk.playing ||
+        (after.walk.playing && after.speed !== before.speed)) {
+      showPlaying(after);
+    }
+  };
+}
