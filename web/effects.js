@@ -80,10 +80,12 @@ async function sheet({ ticket, asked }, send, read) {
 }
 
 // Copies the link of `fragment`: the whole link, or the fragment alone on a page that is
-// a file, which opens in any copy of the page through "Open a link".
+// a file, which opens in any copy of the page through "Open a link". The link is told at
+// once, and then whether the clipboard took it.
 async function copy({ what, fragment }, send) {
   const fromFile = location.protocol === "file:";
   const link = fromFile ? `#${fragment}` : `${location.href.split("#")[0]}#${fragment}`;
+  send({ type: "copied", what, link, ok: null, fromFile });
   let ok = Boolean(navigator.clipboard);
   if (ok) ok = await navigator.clipboard.writeText(link).then(() => true, () => false);
   send({ type: "copied", what, link, ok, fromFile });

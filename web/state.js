@@ -57,7 +57,8 @@ export const kInitial = Object.freeze({
                      // once its runs are done (each item { preorder, inorder, result }),
                      // printing whether it is printed once made; null before any
   copied: Object.freeze({ pair: null, sheet: null }),  // the last link copied of the pair and
-                     // of the worksheet: { link, ok }, ok false where the clipboard refused
+                     // of the worksheet: { link, ok }, ok null while the clipboard is asked,
+                     // then whether it took the link
 });
 
 const kNewline = 0x0a;
@@ -199,6 +200,19 @@ export function fileToRun({ pinned, fields }) {
 // The characters that the next run takes of each line, { preorder, inorder }.
 export const lineLengths = ({ pinned, fields }) =>
   pinned?.lines ?? { preorder: [...fields.preorder].length, inorder: [...fields.inorder].length };
+
+// The palette while building, a key a character: the inorder's labels to place or, once
+// the student says that the pair is not one tree, the preorder's characters to blame.
+// Each is { byte, index, pressed, resting }: pressed the label chosen or the character
+// blamed, resting a label placed already. Empty while not building.
+export function paletteOf({ mode, build, run }) {
+  if (mode !== "build" || !build) return [];
+  const { preorder, inorder } = run.result.read;
+  const used = new Set(build.built.nodes.map((node) => node.from));
+  const pressed = build.noTree ? build.named : build.chosen;
+  return Array.from(build.noTree ? preorder : inorder, (byte, index) => (
+    { byte, index, pressed: index === pressed, resting: !build.noTree && used.has(index) }));
+}
 
 // The ids of the run's nodes placed by the step shown.
 export const visibleShown = (state) => visibleAt(state.run.story, state.walk.step);
@@ -425,11 +439,12 @@ function shared(state) {
   return withEffects({ ...state, notice: kNoNotice }, [{ type: "copy", what: "pair", fragment }]);
 }
 
-// The state once a link is copied, or refused by the clipboard (`ok` false): the page that
-// is a file (`fromFile`) gives the fragment alone, and says so.
+// The state once a link is made (`ok` null), then copied (true) or refused by the
+// clipboard (false): the page that is a file (`fromFile`) gives the fragment alone, and
+// says so.
 function copied(state, { what, link, ok, fromFile }) {
   const next = { ...state, copied: { ...state.copied, [what]: { link, ok } } };
-  if (what !== "pair" || !ok) return next;
+  if (what !== "pair" || ok !== true) return next;
   return { ...next, notice: { text: fromFile ? kNotices.copiedFragment : kNotices.copied,
                               kind: "info" } };
 }

@@ -3,6 +3,7 @@
 // and the verdict on the tree or on the word.
 
 import { describe, sign } from "../labels.js";
+import { paletteOf } from "../state.js";
 import { kNotices, kPaletteNames } from "../words.js";
 
 // Wires the palette and the buttons of `ui` to `send`; returns the building panel's drawing.
@@ -26,12 +27,10 @@ export function buildView(ui, send) {
     ui.buildVerdict.dataset.misconception = found.misconception;
   }
 
-  // Fills the palette with a button a character: the inorder's labels, or the preorder's.
-  function fill({ run, build }) {
-    const { preorder, inorder } = run.result.read;
-    const bytes = build.noTree ? preorder : inorder;
-    ui.buildPalette.setAttribute("aria-label", build.noTree ? kPaletteNames.fault : kPaletteNames.labels);
-    ui.buildPalette.replaceChildren(...[...bytes].map((byte, index) => {
+  // Fills the palette with a key a character of `palette`, as paletteOf gives it.
+  function fill(palette, noTree) {
+    ui.buildPalette.setAttribute("aria-label", noTree ? kPaletteNames.fault : kPaletteNames.labels);
+    ui.buildPalette.replaceChildren(...palette.map(({ byte, index }) => {
       const button = document.createElement("button");
       button.type = "button";
       button.dataset.byte = String(byte);
@@ -43,12 +42,10 @@ export function buildView(ui, send) {
   }
 
   // Marks the label chosen, or the character blamed, and the labels already placed.
-  function mark(build) {
-    const used = new Set(build.built.nodes.map((node) => node.from));
-    for (const button of ui.buildPalette.children) {
-      const index = Number(button.dataset.index);
-      button.setAttribute("aria-pressed", String(index === (build.noTree ? build.named : build.chosen)));
-      button.setAttribute("aria-disabled", String(!build.noTree && used.has(index)));
+  function mark(palette) {
+    for (const [at, button] of [...ui.buildPalette.children].entries()) {
+      button.setAttribute("aria-pressed", String(palette[at].pressed));
+      button.setAttribute("aria-disabled", String(palette[at].resting));
     }
   }
 
@@ -60,10 +57,11 @@ export function buildView(ui, send) {
       say("", mode === "build" && run && !build ? kNotices.nothingToBuild : "");
     }
     if (mode !== "build" || !build || build === before.build) return;
+    const palette = paletteOf(after);
     if (before.run !== run || before.mode !== "build" || before.build?.noTree !== build.noTree) {
-      fill(after);
+      fill(palette, build.noTree);
     }
-    mark(build);
+    mark(palette);
     ui.buildNoTree.setAttribute("aria-pressed", String(build.noTree));
     const { verdict } = build;
     if (verdict === before.build?.verdict) return;  // a live region: said once

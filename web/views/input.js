@@ -80,7 +80,7 @@ export function inputView(ui, send) {
     if (copied !== before.copied.pair && copied) {
       ui.shareLink.value = copied.link;
       ui.shareRow.hidden = false;
-      if (!copied.ok) ui.shareLink.select();  // left for the reader to copy
+      if (copied.ok === false) ui.shareLink.select();  // left for the reader to copy
     }
   };
 }

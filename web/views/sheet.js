@@ -60,7 +60,7 @@ export function sheetView(ui, send) {
       ui.sheetLink.value = copied.link;
       ui.sheetLinkRow.hidden = false;
       ui.sheetNotice.textContent = copied.ok ? kNotices.sheetCopied : "";
-      if (!copied.ok) ui.sheetLink.select();  // left for the reader to copy
+      if (copied.ok === false) ui.sheetLink.select();  // left for the reader to copy
     }
     const { sheet } = after;
     if (!sheet || sheet === before.sheet) return;

@@ -5,7 +5,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { kEmptyBuild } from "../../build.js";
 import {
-  counterOf, effectsOf, fileToRun, kInitial, linkedBytes, pictureShown, questionShown,
+  counterOf, effectsOf, fileToRun, kInitial, linkedBytes, paletteOf, pictureShown, questionShown,
   restingControls, scaleShown, sceneShown, stringMarks, tooBigToFit, update, walkEnds,
 } from "../../state.js";
 import * as SorvaneSteps from "../../steps.js";
@@ -163,6 +163,18 @@ test("building: labels placed and taken back, the program asked for each tree's 
   ];
   for (const [name, messages, chosen] of rows) {
     assert.equal(replay(messages, placed).build.chosen, chosen, name);
+  }
+  const keys = (state) => paletteOf(state).map(({ byte, pressed, resting }) =>
+    `${String.fromCharCode(byte)}${pressed ? "*" : ""}${resting ? "-" : ""}`).join(" ");
+  const paletteRows = [
+    ["a placed, b chosen", [{ type: "choose", index: 1 }], "d b* e a- f c"],
+    ["not one tree: the preorder, none resting", [{ type: "no-tree" }], "a b d e c f"],
+    ["a character blamed", [{ type: "no-tree" }, { type: "choose", index: 3 }], "a b d e* c f"],
+    ["one tree after all", [{ type: "no-tree" }, { type: "no-tree" }], "d b e a- f c"],
+    ["watching", [{ type: "mode", mode: "watch" }], ""],
+  ];
+  for (const [name, messages, palette] of paletteRows) {
+    assert.equal(keys(replay(messages, placed)), palette, name);
   }
   const unchosen = replay([{ type: "place", path: "L" }], placed);
   assert.deepEqual(unchosen.build.verdict, { notice: "chooseLabelFirst" });
@@ -329,6 +341,9 @@ test("a link to the pair: at the step shown unless edited since, and said once c
   const copied = (ok, fromFile) => ({ type: "copied", what: "pair", link: "#pre=a&ino=a", ok, fromFile });
   assert.equal(replay([copied(true, false)]).notice.text, "The link is copied; it opens this page with this pair.");
   assert.match(replay([copied(true, true)]).notice.text, /^The link is copied\. This page is a file/);
+  const asking = replay([copied(null, false)]);
+  assert.deepEqual([asking.notice.text, asking.copied.pair.link], ["", "#pre=a&ino=a"],
+                   "the link shows at once, and is said to be copied only once it is");
   const refused = replay([copied(false, false)]);
   assert.deepEqual([refused.notice.text, refused.copied.pair], ["", { link: "#pre=a&ino=a", ok: false }],
                    "a link that the clipboard refused is left to copy, and nothing is said");

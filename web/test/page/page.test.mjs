@@ -492,6 +492,21 @@ test("Fit enlarges a small tree to its box, both ways, and zooms in and out", as
   assert.equal((await pictureSize(page)).width, fitted.width);
   await page.click("#zoom-out");
   assert.ok((await pictureSize(page)).width < fitted.width);
+  // A pinch on a touchpad comes as a wheel with ctrl: spread apart (deltaY < 0) it enlarges.
+  const wheel = (deltaY, ctrlKey = true) => page.evaluate(([dy, ctrl]) => {
+    document.querySelector("#picture").dispatchEvent(
+      new WheelEvent("wheel", { deltaY: dy, ctrlKey: ctrl, bubbles: true, cancelable: true }));
+  }, [deltaY, ctrlKey]);
+  const unzoomed = (await pictureSize(page)).width;
+  await wheel(-100);
+  const spread = (await pictureSize(page)).width;
+  assert.ok(spread > unzoomed, `spread: ${unzoomed} px to ${spread}`);
+  await wheel(100);
+  await wheel(100);
+  assert.ok((await pictureSize(page)).width < spread, "pinched, it shrinks");
+  const pinched = (await pictureSize(page)).width;
+  await wheel(-100, false);
+  assert.equal((await pictureSize(page)).width, pinched, "a wheel without ctrl scrolls, and zooms not");
   await finish(page, "zoom-small");
 });
 
@@ -1324,6 +1339,19 @@ addEventListener("message", (event) => {
       .postMessage({ type: "sorvane-go", step: 1 }, "*"));
     await page.waitFor(() => window.heard.at(-1)?.index === 1);
     assert.equal((await page.evaluate(() => window.heard.map((said) => said.index))).includes(5), false);
+    // Nor is a message from any window but the host: here a frame beside Sorvane's.
+    await page.evaluate(() => {
+      const beside = document.createElement("iframe");
+      document.body.append(beside);
+      beside.contentWindow.Function(
+        "parent.document.querySelector('#sorvane').contentWindow" +
+        ".postMessage({ type: 'sorvane-go', step: 4 }, '*');")();
+    });
+    await page.evaluate(() => document.querySelector("#sorvane").contentWindow
+      .postMessage({ type: "sorvane-go", step: 3 }, "*"));
+    await page.waitFor(() => window.heard.at(-1)?.index === 3);
+    assert.equal((await page.evaluate(() => window.heard.map((said) => said.index))).includes(4), false,
+                 "a frame beside it is not obeyed");
     await finish(page, "embedded-host");
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
@@ -1428,9 +1456,34 @@ test("the outline is a tree that the arrow keys walk, expand and collapse", asyn
   assert.deepEqual(folded.items.map(([text, , , expanded, hidden]) => [text, expanded, hidden]).slice(1, 4),
                    [["b, left child of a", "false", false], ["d, left child of b", null, true],
                     ["e, right child of b", null, true]], "b collapsed hides its children");
+  await page.press("ArrowDown");
+  assert.equal((await outline()).focused, "b, left child of a");
+  await page.press("ArrowRight");
+  const unfolded = await outline();
+  assert.equal(unfolded.focused, "b, left child of a", "a collapsed item expands where it is");
+  assert.deepEqual(unfolded.items.map(([text, , , expanded, hidden]) => [text, expanded, hidden]).slice(1, 4),
+                   [["b, left child of a", "true", false], ["d, left child of b", null, false],
+                    ["e, right child of b", null, false]], "b expanded shows its children again");
   await page.click("#step-first");
   assert.deepEqual((await outline()).items.filter((item) => !item[4]), [], "no item before the first step");
   await finish(page, "outline-tree");
+});
+
+test("a speed changed while playing plays on at the new speed", async () => {
+  const page = await openPage();
+  const setSpeed = (to) => page.evaluate((which) => {
+    const speed = document.querySelector("#step-speed");
+    speed.value = speed[which];
+    speed.dispatchEvent(new Event("input", { bubbles: true }));
+  }, to);
+  await setSpeed("min");  // a step every 2 s: the whole walk would take 12 s
+  await page.click("#step-first");
+  await page.click("#step-play");
+  await setSpeed("max");  // a step every 125 ms
+  await page.waitFor(() => document.querySelector("#step").dataset.index === "6", null, 5000);
+  assert.equal(await page.evaluate(() => document.querySelector("#step-play").getAttribute("aria-pressed")),
+               "false", "the player stops at the last step");
+  await finish(page, "controls-speed");
 });
 
 test("where less motion is asked for, play steps once a press and nothing moves by itself", async (t) => {
