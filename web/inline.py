@@ -1,26 +1,35 @@
 #!/usr/bin/env python3
-"""Writes the page as one file: the markup with its styles, the WebAssembly module's loader
+"""Writes a page as one file: the markup with its styles, the WebAssembly module's loader
 and its binary, and the page's ES modules bundled into one script, each where the markup
 marks it.
 
-  inline.py OUTPUT.html PAGE.html PICTURE.css PAGE.css LOADER.js BINARY.wasm ENTRY.js [NAME=PATH...]
+  inline.py OUTPUT.html PAGE.html LOADER.js BINARY.wasm ENTRY.js [--style FILE[#ID]]...
+            [--module NAME=PATH]... [--minify NODE TERSER]
 
-The picture's styles go in an element of their own, #picture-styles, which a saved picture
-carries too. The binary becomes the base64 text of the constant kSorvaneWasm, which the page
-compiles once. The modules are ENTRY.js and those that it imports, found beside it, or at
-PATH for a module named NAME that the build writes elsewhere; a module in a folder under
-ENTRY.js's names the others by their paths from its own folder. They are bundled in the
-order of their imports, each in a function scope of its own, so a module may use only these
-two forms, each on lines of its own:
+Each style goes in an element of its own, with the id that follows its #: the picture's
+styles, #picture-styles, are the ones that a saved picture carries too. The binary becomes
+the base64 text of the constant kSorvaneWasm, which the loader's script starts compiling
+at once, before the page's modules run, as the promise kSorvaneModule. The modules are
+ENTRY.js and those that it imports, found beside it, or at PATH for a module named NAME
+(its path from ENTRY.js's folder) that the build writes elsewhere; each module names the
+others by their paths from its own folder. They are bundled in the order of their
+imports, each in a function scope of its own, so a module may use only these two forms,
+each on lines of its own:
 
   import { a, b as c } from "./name.js";   (or "../name.js", "./folder/name.js")
   export function f(...) / export const X = ... / export class C ...
+
+With --minify, both scripts are minified by terser, run by node, and the styles lose their
+comments and the spaces that they do not need; without it all is written as it is, to be
+read while debugging.
 """
 
+import argparse
 import base64
 import pathlib
 import posixpath
 import re
+import subprocess
 import sys
 
 IMPORT = re.compile(r'^import\s*\{([^}]*)\}\s*from\s*"(\.\.?/[\w./-]+\.js)";[ \t]*$', re.M)
@@ -45,10 +54,7 @@ def scope_name(module):
 
 def imported(module, source):
     """The path from the entry's folder of the module that `module` imports as `source`."""
-    path = posixpath.normpath(posixpath.join(posixpath.dirname(module), source))
-    if path.startswith("../"):
-        sys.exit(f"inline.py: {module} imports {source}, outside the entry's folder")
-    return path
+    return posixpath.normpath(posixpath.join(posixpath.dirname(module), source))
 
 
 def bundle_one(module, text):
@@ -88,29 +94,68 @@ def bundle(entry, elsewhere):
         order.append(bundle_one(module, text))
 
     visit(pathlib.Path(entry).name)
-    return "\n".join(order)
+    # In a scope of their own, so that no name of theirs is the page's global.
+    return "(() => {\n" + "\n".join(order) + "})();\n"
+
+
+# Starts compiling the binary as the page loads, before the modules that run it.
+COMPILE = ("const kSorvaneModule = WebAssembly.compile(\n"
+           "  Uint8Array.from(atob(kSorvaneWasm), (character) => character.charCodeAt(0)));\n")
+
+
+def minified(script, minify):
+    """`script` minified by terser, as `minify` (node, terser) runs it, or as it is."""
+    if not minify:
+        return script
+    node, terser = minify
+    done = subprocess.run([node, terser, "--compress", "--mangle"], input=script,
+                          capture_output=True, text=True, check=False)
+    if done.returncode != 0:
+        sys.exit(f"inline.py: terser failed: {done.stderr}")
+    return done.stdout
+
+
+def minified_style(style, minify):
+    """`style` without its comments and the spaces that CSS does not need, or as it is."""
+    if not minify:
+        return style
+    style = re.sub(r"/\*.*?\*/", "", style, flags=re.S)
+    style = re.sub(r"\s+", " ", style)
+    return re.sub(r"\s*([{};,])\s*", r"\1", style).replace(";}", "}").strip() + "\n"
+
+
+def arguments():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    for name in ("output", "page", "loader", "binary", "entry"):
+        parser.add_argument(name)
+    parser.add_argument("--style", action="append", default=[], metavar="FILE[#ID]")
+    parser.add_argument("--module", action="append", default=[], metavar="NAME=PATH")
+    parser.add_argument("--minify", nargs=2, metavar=("NODE", "TERSER"))
+    return parser.parse_args()
 
 
 def main():
-    if len(sys.argv) < 8:
-        sys.exit(__doc__)
-    output, page, picture_style, page_style, loader, binary, entry, *named = sys.argv[1:]
-    elsewhere = dict(pair.split("=", 1) for pair in named)
-    wasm = base64.b64encode(pathlib.Path(binary).read_bytes()).decode("ascii")
+    options = arguments()
+    elsewhere = dict(pair.split("=", 1) for pair in options.module)
+    wasm = base64.b64encode(pathlib.Path(options.binary).read_bytes()).decode("ascii")
+    styles = []
+    for style in options.style:
+        path, _, name = style.partition("#")
+        styles.append(element("style", minified_style(read(path), options.minify), f"the style {path}",
+                              f' id="{name}"' if name else ""))
+    loader = f'const kSorvaneWasm = "{wasm}";\n' + COMPILE + minified(read(options.loader), options.minify)
     pieces = {
-        "<!-- style -->": element("style", read(picture_style), "the picture's style",
-                                  ' id="picture-styles"') + "\n" +
-                          element("style", read(page_style), "the page's style"),
-        "<!-- module -->": element(
-            "script", f'const kSorvaneWasm = "{wasm}";\n' + read(loader), "the loader"),
-        "<!-- script -->": element("script", bundle(entry, elsewhere), "the page's modules"),
+        "<!-- style -->": "\n".join(styles),
+        "<!-- module -->": element("script", loader, "the loader"),
+        "<!-- script -->": element("script", minified(bundle(options.entry, elsewhere), options.minify),
+                                   "the page's modules"),
     }
-    markup = read(page)
+    markup = read(options.page)
     for mark, text in pieces.items():
         if markup.count(mark) != 1:
-            sys.exit(f"inline.py: {page} must mark {mark} once")
+            sys.exit(f"inline.py: {options.page} must mark {mark} once")
         markup = markup.replace(mark, text)
-    pathlib.Path(output).write_text(markup, encoding="utf-8")
+    pathlib.Path(options.output).write_text(markup, encoding="utf-8")
 
 
 if __name__ == "__main__":

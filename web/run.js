@@ -1,28 +1,15 @@
 // Runs the program, compiled to WebAssembly, on a tree.txt. The binary is compiled once,
-// by the first run after the page loads; each run gets a fresh instance of it, as each
-// start of the console program gets a fresh process. The loader before the page's
-// modules defines createSorvane and kSorvaneWasm, the binary as base64 text.
+// as the page loads; each run gets a fresh instance of it, as each start of the console
+// program gets a fresh process. The loader before the page's modules defines createSorvane
+// and kSorvaneModule, the promise of the compiled binary.
 
 import { kMostNodes, kOrders } from "./facts.js";
 import { decode } from "./steps.js";
 
-let compiled = null;  // the promise of the compiled binary, once the first run made it
-
-// The binary, decoded from the base64 text that the page carries.
-function binary() {
-  const text = atob(kSorvaneWasm);
-  const bytes = new Uint8Array(text.length);
-  for (let at = 0; at < text.length; at += 1) bytes[at] = text.charCodeAt(at);
-  return bytes;
-}
-
-// A fresh instance of the program with `imports`. The first compiles the binary as it
-// instantiates it, in one step; the later ones instantiate what it compiled.
+// A fresh instance of the program with `imports`, of the binary that the page started
+// compiling as it loaded (kSorvaneModule).
 function instantiate(imports) {
-  if (compiled) return compiled.then((module) => WebAssembly.instantiate(module, imports));
-  const made = WebAssembly.instantiate(binary(), imports);
-  compiled = made.then(({ module }) => module);
-  return made.then(({ instance }) => instance);
+  return kSorvaneModule.then((module) => WebAssembly.instantiate(module, imports));
 }
 
 // Runs the program once with `file` as tree.txt. Resolves to what it wrote to each

@@ -2,8 +2,8 @@
 // opens the downloaded file.
 //
 //   SORVANE_ENGINE=chromium SORVANE_PAGE=build/web/sorvane.html \
-//   SORVANE_CONSOLE=build/web/sorvane.js SORVANE_SCREENSHOTS=build/web/screenshots \
-//   node --test web/test/page/
+//   SORVANE_MINIMAL_PAGE=build/web/minimal.html SORVANE_CONSOLE=build/web/sorvane.js \
+//   SORVANE_SCREENSHOTS=build/web/screenshots node --test web/test/page/
 //
 // Every case fails on any error that the page throws or logs and on any request that
 // leaves the file, and leaves a screenshot in SORVANE_SCREENSHOTS. Chosen files are
@@ -22,6 +22,8 @@ import { startEngine } from "./engines.mjs";
 
 const pagePath = path.resolve(process.env.SORVANE_PAGE ?? "build/web/sorvane.html");
 const pageUrl = pathToFileURL(pagePath).href;
+const minimalUrl = pathToFileURL(path.resolve(process.env.SORVANE_MINIMAL_PAGE ??
+                                              "build/web/minimal.html")).href;
 const consolePath = path.resolve(process.env.SORVANE_CONSOLE ?? "build/web/sorvane.js");
 const screenshots = path.resolve(process.env.SORVANE_SCREENSHOTS ?? "build/web/screenshots");
 
@@ -1779,53 +1781,85 @@ test("under forced colours every button keeps its outline", async (t) => {
 // The median of `values`.
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// Milliseconds from pressing Run to the picture laid out, the run count set last.
+// Gives the page `timed(act)`, which resolves to the milliseconds that `act` and the frame
+// that shows what it did take: from its start to the end of the work that it waits for
+// (`act` may return a promise), and then the next frame's own work, from its animation
+// callbacks to the task after its style, layout and paint. The wait for the frame to
+// begin is left out: it is the display's, not the page's.
+function installTimer(page) {
+  return page.evaluate(() => {
+    window.timed = async (act) => {
+      const started = performance.now();
+      await act();
+      const ready = performance.now();
+      const frame = await new Promise((resolve) => requestAnimationFrame(() => {
+        const begun = performance.now();
+        setTimeout(() => resolve(performance.now() - begun));
+      }));
+      return ready - started + frame;
+    };
+  });
+}
+
+// Milliseconds from pressing Run to the frame that shows the result, the run count set
+// last.
 function timedRun(page) {
-  return page.evaluate(async () => {
+  return page.evaluate(() => window.timed(() => {
     const status = document.querySelector("#status");
     const next = String(Number(status.dataset.run) + 1);
-    const started = performance.now();
     const done = new Promise((resolve) => new MutationObserver((_, observer) => {
       if (status.dataset.run === next) { observer.disconnect(); resolve(); }
     }).observe(status, { attributes: true }));
     document.querySelector("#run").click();
-    await done;
-    document.querySelector("#picture svg").getBoundingClientRect();  // the layout, done
-    return performance.now() - started;
-  });
+    return done;
+  }));
 }
 
-test("figures: the page's size, the first result, a run and a step change", async () => {
+// The medians of 11 runs of the sample and of the chain, in the page at `url`.
+async function runFigures(url) {
   const page = await engine.newPage();
-  await page.goto(pageUrl);
+  await page.goto(url);
   await waitForRun(page, 1);
+  await installTimer(page);
   const firstResult = await page.evaluate(() => performance.getEntriesByName("sorvane-run")[0].startTime);
-  const sample = [];
-  for (let i = 0; i < 9; i += 1) sample.push(await timedRun(page));
-  await runFile(page, CHAIN_FILE);
-  const chain = [];
-  for (let i = 0; i < 9; i += 1) chain.push(await timedRun(page));
-  // A step forward or back, and a jump from the first step to the last or back.
-  const stepChanges = (forward, back) => page.evaluate(([next, previous]) => {
+  const runs = async () => {
     const times = [];
-    for (let i = 0; i < 10; i += 1) {
-      const started = performance.now();
-      document.querySelector(i % 2 ? next : previous).click();
-      document.querySelector("#picture svg").getBoundingClientRect();
-      times.push(performance.now() - started);
+    for (let i = 0; i < 11; i += 1) times.push(await timedRun(page));
+    return median(times);
+  };
+  const sample = await runs();
+  await page.chooseFile("#file", "tree.txt", CHAIN_FILE);
+  await waitForRun(page, 13);
+  const chain = await runs();
+  return { page, firstResult, sample, chain };
+}
+
+test("figures: the page's size, the first result, a run and a step, beside the least page", async () => {
+  // The least page and the page, one after the other in the same run of the same engine.
+  const least = await runFigures(minimalUrl);
+  await least.page.close();
+  const { page, firstResult, sample, chain } = await runFigures(pageUrl);
+  // A step forward or back, and a jump from the first step to the last or back, each with
+  // the frame that shows it.
+  const stepChanges = (forward, back) => page.evaluate(async ([next, previous]) => {
+    const times = [];
+    for (let i = 0; i < 11; i += 1) {
+      times.push(await window.timed(() => document.querySelector(i % 2 ? next : previous).click()));
     }
     return times;
   }, [forward, back]);
   await page.click("#step-prev");
   const stepChange = await stepChanges("#step-next", "#step-prev");
   const jump = await stepChanges("#step-last", "#step-first");
-  assert.equal(await page.evaluate(() => document.querySelectorAll("#picture g.node").length), 99);
+  assert.equal(await page.evaluate(() => document.querySelectorAll("#picture g[data-id]").length), 99);
   await page.close();
   const size = fs.statSync(pagePath).size;
-  console.log(`figures (${engine.name}): page ${size} bytes (aim: at most 200 KB); first result ` +
-              `${firstResult.toFixed(0)} ms after load began (aim: 100 ms in chromium); Run to the picture, ` +
-              `median of 9: sample ${median(sample).toFixed(1)} ms (aim: 5), 99-node chain ` +
-              `${median(chain).toFixed(1)} ms (aim: 15); on the chain, a step forward or back ` +
-              `${median(stepChange).toFixed(1)} ms (aim: 4) and a jump from the first step to ` +
-              `the last or back ${median(jump).toFixed(1)} ms`);
+  const against = (time, leastTime, aim) =>
+    `${time.toFixed(1)} ms against ${leastTime.toFixed(1)} (${(time / leastTime).toFixed(1)}x; aim: ${aim}x)`;
+  console.log(`figures (${engine.name}): page ${size} bytes (aim: at most 170,000); first result ` +
+              `${firstResult.toFixed(0)} ms after load began, the least page's ${least.firstResult.toFixed(0)} ` +
+              `(aim: 100 ms); Run with its frame, median of 11: sample ` +
+              `${against(sample, least.sample, 2)}, 99-node chain ${against(chain, least.chain, 2.5)}; ` +
+              `on the chain, a step forward or back ${median(stepChange).toFixed(1)} ms (aim: 6) and ` +
+              `a jump from the first step to the last or back ${median(jump).toFixed(1)} ms`);
 });
