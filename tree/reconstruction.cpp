@@ -112,6 +112,7 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
     step.place = RebuildPlace::kNone;
     step.outcome = RebuildOutcome::kPlaced;
     step.node = node.get();
+    step.blockerPosition = -1;
 
     // The first node becomes the root before its position is examined, so a refused root
     // stays in the tree; a later refused node is released with its handle.
@@ -160,6 +161,7 @@ RebuildError Rebuild(BinaryTree* tree, const char* preorder, const char* inorder
         ReportMismatch(symbol, kOutOfOrder);
         step.outcome = RebuildOutcome::kOutOfOrder;
         step.blocker = parent->rightChild;
+        step.blockerPosition = InorderPosition(inorder, searched, parent->rightChild->symbol);
         reporter.Report(step, open.get());
         return RebuildError::kMismatch;
       }

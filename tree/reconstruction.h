@@ -55,6 +55,7 @@ struct RebuildStep {
                                   // after the call
   const BinaryTreeNode* blocker;  // for kOutOfOrder, the holder's right child, which came
                                   // first; null for every other outcome
+  std::int32_t blockerPosition;   // the blocker's inorder position; -1 with no blocker
   const Stack* stack;             // the range stack after the step, top first
 };
 

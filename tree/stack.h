@@ -21,6 +21,11 @@ struct StackNode {
   StackNode* next;           // the entry below; null at the bottom
 };
 
+// The inorder position of the node of `entry`, which lies between the entry's two ranges,
+// at leftEnd + 1, which equals rightStart - 1, in every entry that the reconstruction
+// pushes. Reads `entry`, which stays the caller's.
+constexpr std::int32_t StackNodePosition(const StackNode* entry) { return entry->leftEnd + 1; }
+
 struct Stack {
   StackNode* top;  // the top entry; null while the stack is empty
 };

@@ -40,22 +40,19 @@ EM_JS(void, SendStep, (const std::int32_t* fields, int count),
       { Module.onStep(HEAP32.slice(fields >> 2, (fields >> 2) + count)); });
 
 // What the page's hooks keep through one run. Placed nodes have inorder positions of their
-// own, so a node's id is found by its position: an entry's node stands at leftEnd + 1.
+// own, as the reconstruction reports them, so a node's id is found by its position.
 struct PageRun {
-  const char* inorder;                        // the run's inorder string, once read
   std::array<std::int32_t, kMostNodes> idAt;  // the id of the node placed at each position
 };
 
-// The id of the node of `entry`, or kNoNode for no entry.
-std::int32_t IdOf(const PageRun& run, const StackNode* entry) {
-  return entry == nullptr ? kNoNode : run.idAt[static_cast<std::size_t>(entry->leftEnd + 1)];
+// The id of the node placed at inorder position `position`, or kNoNode for -1, no node.
+std::int32_t IdAt(const PageRun& run, std::int32_t position) {
+  return position < 0 ? kNoNode : run.idAt[static_cast<std::size_t>(position)];
 }
 
-// The id of the placed `node`, found by its label's inorder position, or kNoNode for none.
-std::int32_t IdOf(const PageRun& run, const BinaryTreeNode* node) {
-  if (node == nullptr) return kNoNode;
-  const void* const found = std::strchr(run.inorder, node->symbol);
-  return run.idAt[static_cast<std::size_t>(static_cast<const char*>(found) - run.inorder)];
+// The id of the node of `entry`, or kNoNode for no entry.
+std::int32_t IdOf(const PageRun& run, const StackNode* entry) {
+  return entry == nullptr ? kNoNode : IdAt(run, StackNodePosition(entry));
 }
 
 // The fields of one step record, filled in order.
@@ -84,8 +81,7 @@ class Record {
   std::size_t count_ = 0;
 };
 
-void SendReadStrings(void* context, const char* preorder, const char* inorder) {
-  static_cast<PageRun*>(context)->inorder = inorder;
+void SendReadStrings(void* /*context*/, const char* preorder, const char* inorder) {
   SendRead(preorder, static_cast<int>(std::strlen(preorder)), inorder,
            static_cast<int>(std::strlen(inorder)));
 }
@@ -105,7 +101,7 @@ void SendOneStep(void* context, const RebuildStep* step) {
   fixed[kStepOutcome] = static_cast<std::int32_t>(step->outcome);
   fixed[kStepNode] = inTree ? step->index : kNoNode;
   fixed[kStepHolder] = IdOf(run, holder);
-  fixed[kStepBlocker] = IdOf(run, step->blocker);
+  fixed[kStepBlocker] = IdAt(run, step->blockerPosition);
   fixed[kStepLeftStart] = holder == nullptr ? 0 : holder->leftStart;
   fixed[kStepLeftEnd] = holder == nullptr ? 0 : holder->leftEnd;
   fixed[kStepRightStart] = holder == nullptr ? 0 : holder->rightStart;

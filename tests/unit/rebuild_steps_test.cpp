@@ -6,10 +6,11 @@
 // the labels of the entries popped for the character, the last popped first, and stack:
 // the range stack after the step, top first, each entry as label[leftStart,leftEnd|
 // rightStart,rightEnd]. An out-of-order step ends with blocker: and the label of the right
-// child that came first.
+// child that came first, with its inorder position.
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,12 @@ std::string StepText(const RebuildStep& step) {
   for (const StackNode* entry = step.stack->top; entry != nullptr; entry = entry->next) {
     text += (entry == step.stack->top ? "" : " ") + Entry(entry);
   }
-  if (step.blocker != nullptr) text += std::string(" blocker:") + step.blocker->symbol;
+  if (step.blocker != nullptr) {
+    text += std::string(" blocker:") + step.blocker->symbol + "@" +
+            std::to_string(step.blockerPosition);
+  } else if (step.blockerPosition != -1) {
+    text += " blockerPosition:" + std::to_string(step.blockerPosition);  // with no blocker
+  }
   return text;
 }
 
@@ -99,6 +105,37 @@ TEST_P(RebuildSteps, AreReportedOneACharacter) {
   Capture([&] { PreInordertoBinTree(tree, c.preorder, c.inorder, nullptr, &hooks); });
   EXPECT_EQ(steps, c.steps);
   EXPECT_EQ(Shape(tree->root), c.shape);
+  AnnihilateBinaryTree(tree);
+}
+
+// Every entry that a step shows, on the stack, closed or holding, has its node at the
+// position that StackNodePosition gives: where its label stands in the inorder string.
+TEST_P(RebuildSteps, ShowEachEntryAtItsNodesPosition) {
+  const StepsCase& c = GetParam();
+  struct Seen {
+    const char* inorder;
+    int entries = 0;
+  } seen{c.inorder};
+  const RebuildHooks hooks{[](void* context, const RebuildStep* step) {
+                             Seen& s = *static_cast<Seen*>(context);
+                             const auto check = [&s](const StackNode* entry) {
+                               const char* const at =
+                                   std::strchr(s.inorder, entry->treeNode->symbol);
+                               ASSERT_NE(at, nullptr);
+                               EXPECT_EQ(StackNodePosition(entry), at - s.inorder);
+                               EXPECT_EQ(StackNodePosition(entry), entry->rightStart - 1);
+                               ++s.entries;
+                             };
+                             for (const StackNode* e = step->stack->top; e != nullptr; e = e->next)
+                               check(e);
+                             for (const StackNode* e = step->closed; e != nullptr; e = e->next)
+                               check(e);
+                             if (step->holder != nullptr) check(step->holder);
+                           },
+                           &seen};
+  BinaryTree* const tree = CreateBinaryTree();
+  Capture([&] { PreInordertoBinTree(tree, c.preorder, c.inorder, nullptr, &hooks); });
+  EXPECT_EQ(seen.entries > 0, c.steps.size() > 1);  // a run past its first character has some
   AnnihilateBinaryTree(tree);
 }
 
@@ -137,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "cab",
                   {"0:a@1 root - placed closed: stack:a[0,0|2,2]",
                    "1:b@2 right a placed closed: stack:b[2,1|3,2] a[0,0|2,2]",
-                   "2:c@0 left a out-of-order closed:b stack:a[0,0|2,2] blocker:b"},
+                   "2:c@0 left a out-of-order closed:b stack:a[0,0|2,2] blocker:b@2"},
                   "a(,b)"},
         StepsCase{"Repeat",
                   "aba",
