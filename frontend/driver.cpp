@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr char kInputFileName[] = "tree.txt";
-
 // The credits line of the banner.
 constexpr char kAuthorName[] = "Sorvane Developers";
 constexpr char kAuthorId[] = "0000000";

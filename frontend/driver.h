@@ -14,6 +14,9 @@ constexpr int kExitLengthMismatch = 103;  // the two traversal strings differ in
 constexpr int kExitOutOfMemory = 104;     // an allocation failed
 constexpr int kExitWriteFailure = 105;    // standard output could not be written
 
+// The file that a run reads, in the current working directory.
+constexpr char kInputFileName[] = "tree.txt";
+
 // The lines of tree.txt.
 constexpr int kLineCapacity = 100;  // bytes of each line buffer and of the read buffer
 // The most characters of a line that one read takes whole, with its line end and its NUL.

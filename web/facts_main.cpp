@@ -3,7 +3,9 @@
 //
 //   node sorvane_facts.js OUTPUT.js
 
+#include <cctype>
 #include <cstdio>
+#include <string>
 
 #include "web/page_facts.h"
 
@@ -27,6 +29,50 @@ void WriteEnum(std::FILE* out, const char* constant, const std::array<Named<Enum
   std::array<const char*, Size> texts{};
   for (std::size_t i = 0; i < Size; ++i) texts[i] = names[i].name;
   WriteNames(out, constant, texts);
+}
+
+// Writes the page's name `name`, in lower case with hyphens, as a key in lower camel
+// case: "not-found" as notFound.
+void WriteKey(std::FILE* out, const char* name) {
+  for (bool upper = false; *name != '\0'; ++name) {
+    if (*name == '-') {
+      upper = true;
+      continue;
+    }
+    std::fputc(upper ? std::toupper(static_cast<unsigned char>(*name)) : *name, out);
+    upper = false;
+  }
+}
+
+// Writes the names of an enumeration as an object of constants, each keyed by its name in
+// camel case: kOutcome.notFound is "not-found".
+template <typename Enum, std::size_t Size>
+void WriteNamed(std::FILE* out, const char* constant, const std::array<Named<Enum>, Size>& names) {
+  std::fprintf(out, "export const %s = Object.freeze({ ", constant);
+  for (const Named<Enum>& named : names) {
+    WriteKey(out, named.name);
+    std::fputs(": ", out);
+    WriteString(out, named.name);
+    std::fputs(", ", out);
+  }
+  std::fputs("});\n", out);
+}
+
+// The outcomes that #status names a status other than kExitSuccess by, as WriteNamed does.
+void WriteStatusOutcomes(std::FILE* out) {
+  std::fputs("export const kStatusOutcome = Object.freeze({ ", out);
+  for (const StatusFact& fact : kStatusFacts) {
+    if (fact.outcome[0] == '\0') continue;
+    WriteKey(out, fact.outcome);
+    std::fputs(": ", out);
+    WriteString(out, fact.outcome);
+    std::fputs(", ", out);
+  }
+  std::fputs("});\n", out);
+}
+
+void WriteNumber(std::FILE* out, const char* constant, long long value) {
+  std::fprintf(out, "export const %s = %lld;\n", constant, value);
 }
 
 void WriteStatuses(std::FILE* out) {
@@ -61,8 +107,25 @@ int main(int argc, char** argv) {
   WriteEnum(out, "kPlaces", kPlaceNames);
   WriteEnum(out, "kOutcomes", kOutcomeNames);
   WriteEnum(out, "kOrders", kOrderNames);
+  WriteNamed(out, "kPlace", kPlaceNames);
+  WriteNamed(out, "kOutcome", kOutcomeNames);
+  WriteNamed(out, "kOrder", kOrderNames);
   WriteStatuses(out);
-  std::fprintf(out, "export const kLongestLine = %d;\n", kLongestWholeLine);
-  std::fprintf(out, "export const kMostNodes = %zu;\n", kMostNodes);
+  WriteStatusOutcomes(out);
+  WriteNumber(out, "kExitSuccess", kExitSuccess);
+  WriteNumber(out, "kLongestLine", kLongestWholeLine);
+  WriteNumber(out, "kMostNodes", static_cast<long long>(kMostNodes));
+  WriteNumber(out, "kNoNode", kNoNode);
+  WriteNumber(out, "kNoPosition", kNoPosition);
+  WriteNumber(out, "kShapeStride", kShapeStride);
+  WriteNumber(out, "kSideLeft", kSideLeft);
+  WriteNumber(out, "kSideRight", kSideRight);
+  WriteNumber(out, "kOrderSlot", static_cast<long long>(kOrderSlot));
+  WriteNumber(out, "kCallDone", kCallDone);
+  WriteNumber(out, "kRebuildsOne", kRebuildsOne);
+  // The run's tree.txt, in the root folder of the module's own file system.
+  std::fputs("export const kInputFile = ", out);
+  WriteString(out, (std::string("/") + kInputFileName).c_str());
+  std::fputs(";\n", out);
   return std::fclose(out) == 0 ? 0 : 1;
 }

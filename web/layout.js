@@ -6,7 +6,9 @@
 // string, which is written under the columns; its row is its depth. Each row is far enough
 // below the one above that every edge slopes clearly down, however wide it is.
 
+import { kOutcome, kPlace } from "./facts.js";
 import { describe, isHidden, sign } from "./labels.js";
+import { kLabelSize } from "./sizes.js";
 import { missingText, nodeTitle, refusalKindText } from "./words.js";
 
 export const kColumn = 28;         // px between neighbouring columns
@@ -18,7 +20,7 @@ const kStripGap = 30;       // px between the lowest node and the inorder string
 const kStripHeight = 20;    // px of the inorder string's row
 const kPositionGap = 18;    // px from the inorder string down to its positions' numbers
 const kPositionHeight = 14; // px of the row of the positions' numbers
-const kAdvance = 8.2;       // px that a character of the 13 px monospace font takes, at most
+const kAdvance = 8.2;       // px that a character of the labels' monospace font takes, at most
 const kBoxPadding = 10;     // px between a box's text and its border, on each side
 const kSignWidth = 2 * kRadius - 6;  // px that a hidden byte's name may take inside its circle
 const kLeastWidth = 240;    // px of the narrowest picture
@@ -153,7 +155,7 @@ export function draw(scene) {
     const holder = scene.conflict ? at(scene.conflict.holder) : null;
     const name = escape(`${describe(failed.byte)}: ${refusalKindText(failed.kind)}`);
     let shape;
-    if (failed.kind === "not-found") {
+    if (failed.kind === kOutcome.notFound) {
       // The text is held to the box's inside, whatever the engine's font.
       const width = layout.missingWidth;
       shape = tag("rect", { x: x - width / 2, y: y - kRadius - 4, width,
@@ -183,7 +185,8 @@ export function draw(scene) {
   const titleId = scene.titleId ?? "picture-title";
   return `<svg xmlns="${kSvg}"${attributes({ viewBox: `0 0 ${layout.width} ${layout.height}`,
                                              width: layout.width, height: layout.height,
-                                             role: "img", "aria-labelledby": titleId })}>` +
+                                             "font-size": kLabelSize, role: "img",
+                                             "aria-labelledby": titleId })}>` +
     tag("title", { id: titleId }, escape(scene.title)) + style +
     tag("g", { class: "edges" }, edges.join("")) + groups.join("") +
     tag("g", { class: "inorder-strip" }, strip) + "</svg>";
@@ -204,7 +207,7 @@ export function drawSlots(layout, slots, nameOf) {
                  tag("title", {}, name) + tag("circle", { cx: x, cy: y, r: kRadius }));
     }
     const from = layout.at.get(slot.parent);
-    const x = from.x + (slot.side === "left" ? -1 : 1) * kColumn / 2;
+    const x = from.x + (slot.side === kPlace.left ? -1 : 1) * kColumn / 2;
     const y = from.y + kRow / 2;
     return tag("g", { class: `slot ${slot.side}`, "data-answer": slot.answer, tabindex: 0,
                       role: "button", "aria-label": name },
@@ -215,21 +218,26 @@ export function drawSlots(layout, slots, nameOf) {
   return tag("g", { class: "slots" }, groups.join(""));
 }
 
+// Gives `part` the classes `classes`, where it has others: a step changes a few parts.
+function setClasses(part, classes) {
+  if (part.getAttribute("class") !== classes) part.setAttribute("class", classes);
+}
+
 // Makes `svg`, which draw made for the same run at another step, the picture of
 // `scene`, by giving each of its parts the classes that draw would give it.
 export function restyle(svg, scene) {
   const classOf = classes(scene);
   const byId = new Map(scene.nodes.map((node) => [String(node.id), node]));
   for (const group of svg.querySelectorAll("g[data-id]")) {
-    group.setAttribute("class", classOf.node(byId.get(group.dataset.id)));
+    setClasses(group, classOf.node(byId.get(group.dataset.id)));
   }
   for (const edge of svg.querySelectorAll("line[data-edge]")) {
-    edge.setAttribute("class", classOf.edge(byId.get(edge.dataset.edge)));
+    setClasses(edge, classOf.edge(byId.get(edge.dataset.edge)));
   }
   const failed = svg.querySelector("g[data-failed]");
-  if (failed) failed.setAttribute("class", classOf.failed(scene.failed));
+  if (failed) setClasses(failed, classOf.failed(scene.failed));
   for (const column of svg.querySelectorAll("g[data-index]")) {
-    column.setAttribute("class", classOf.inorder(Number(column.dataset.index)));
+    setClasses(column, classOf.inorder(Number(column.dataset.index)));
   }
   svg.querySelector("#picture-title").textContent = scene.title;
 }

@@ -40,15 +40,17 @@ export function decodeBytes(text) {
   return Uint8Array.from(bytes);
 }
 
-// The ways through the rebuild that a link can name; "watch" is the page's own.
-export const kModes = Object.freeze(["watch", "predict", "build"]);
+// The ways through the rebuild that a link can name: watching it, the page's own,
+// predicting each step, or building the tree oneself.
+export const kMode = Object.freeze({ watch: "watch", predict: "predict", build: "build" });
+export const kModes = Object.freeze(Object.values(kMode));
 
 // The fragment of a link to the pair `preorder` and `inorder` (bytes) at step `step`, or
 // at the end where `step` is null, gone through in `mode`, the walk limited to the steps
 // of `walk` ({ from, to }, either null for the run's own end) or to none.
-export function fragmentFor(preorder, inorder, step = null, mode = "watch", walk = null) {
+export function fragmentFor(preorder, inorder, step = null, mode = kMode.watch, walk = null) {
   return `pre=${encodeBytes(preorder)}&ino=${encodeBytes(inorder)}&bytes=1` +
-         (step === null ? "" : `&step=${step}`) + (mode === "watch" ? "" : `&mode=${mode}`) +
+         (step === null ? "" : `&step=${step}`) + (mode === kMode.watch ? "" : `&mode=${mode}`) +
          (walk?.from == null ? "" : `&from=${walk.from}`) + (walk?.to == null ? "" : `&to=${walk.to}`);
 }
 

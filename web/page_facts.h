@@ -51,10 +51,24 @@ constexpr std::array<const char*, kEntryFieldCount> kEntryFieldNames = {
     "id", "leftStart", "leftEnd", "rightStart", "rightEnd"};
 constexpr std::array<const char*, 2> kStepListNames = {"closed", "stack"};
 
-constexpr int kNoNode = -1;  // the id of no node
+constexpr int kNoNode = -1;      // the id of no node
+constexpr int kNoPosition = -1;  // a step's position where the inorder does not hold it
+
+// The page's calls (page_main.cpp). A shape that the page hands over is kShapeStride bytes
+// a node: its parent's index + 1, 0 for the root, then its side, kSideLeft or kSideRight.
+// The orders written for it take a slot of kOrderSlot bytes each, in the order of their
+// values: the nodes' indices + 1, NUL-ended.
+constexpr int kShapeStride = 2;
+constexpr int kSideLeft = 0;
+constexpr int kSideRight = 1;
+constexpr int kCallDone = 0;      // what SorvaneOrders returns for a shape that is a tree
+constexpr int kCallRefused = -1;  // and for one that is none, or where memory ran out
+constexpr int kRebuildsOne = 1;   // what SorvaneRebuilds returns for a pair of one tree
+constexpr int kRebuildsNone = 0;  // for a pair of no tree
 
 // The most nodes that a traversal string holds: one read of a line, less its NUL.
 constexpr std::size_t kMostNodes = kLineCapacity - 1;
+constexpr std::size_t kOrderSlot = kMostNodes + 1;
 
 // The name that the page gives one value of an enumeration.
 template <typename Enum>

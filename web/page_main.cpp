@@ -123,10 +123,11 @@ PairCall pairCall{};
 
 // A shape that the page hands over, and the orders written for it (SorvaneOrders).
 struct ShapeCall {
-  // Each node's parent, as its index + 1 (0 for the root), and its side (0 left, 1 right).
-  std::array<unsigned char, 2 * kMostNodes> shape;
-  // Each order of kOrderNames in a slot of kMostNodes + 1 bytes: nodes as index + 1, NUL-ended.
-  std::array<char, kOrderNames.size() * (kMostNodes + 1)> orders;
+  // Each node's parent, as its index + 1 (0 for the root), and its side, kShapeStride
+  // bytes a node.
+  std::array<unsigned char, kShapeStride * kMostNodes> shape;
+  // Each order of kOrderNames in a slot of kOrderSlot bytes: nodes as index + 1, NUL-ended.
+  std::array<char, kOrderNames.size() * kOrderSlot> orders;
 };
 ShapeCall shapeCall{};
 
@@ -142,12 +143,13 @@ struct TreeGuard {
 bool BuildShape(BinaryTree& tree, std::size_t count) {
   std::array<BinaryTreeNode*, kMostNodes> nodes{};
   for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t parent = shapeCall.shape[2 * i];
+    const std::size_t parent = shapeCall.shape[kShapeStride * i];
     BinaryTreeNode** place = &tree.root;
     if (parent > 0) {
       if (parent > i) return false;
       BinaryTreeNode* const above = nodes[parent - 1];
-      place = shapeCall.shape[2 * i + 1] == 0 ? &above->leftChild : &above->rightChild;
+      place = shapeCall.shape[kShapeStride * i + 1] == kSideLeft ? &above->leftChild
+                                                                 : &above->rightChild;
     }
     if (*place != nullptr) return false;
     nodes[i] = *place = CreateBinaryTreeNode(static_cast<char>(i + 1));
@@ -168,19 +170,20 @@ EMSCRIPTEN_KEEPALIVE unsigned char* SorvaneShape() { return shapeCall.shape.data
 EMSCRIPTEN_KEEPALIVE const char* SorvaneOrdersWritten() { return shapeCall.orders.data(); }
 
 // Builds the tree of the `count` nodes in SorvaneShape and writes its orders, as the
-// tree's own traversals, into SorvaneOrdersWritten. Returns 0; or -1 for a count beyond
-// kMostNodes or a shape that is no tree, or where memory runs out, and then the orders
-// are left as they were.
+// tree's own traversals, into SorvaneOrdersWritten. Returns kCallDone; or kCallRefused
+// for a count beyond kMostNodes or a shape that is no tree, or where memory runs out, and
+// then the orders are left as they were.
 EMSCRIPTEN_KEEPALIVE int SorvaneOrders(int count) {
-  if (count < 0 || static_cast<std::size_t>(count) > kMostNodes) return -1;
+  if (count < 0 || static_cast<std::size_t>(count) > kMostNodes) return kCallRefused;
   const TreeGuard guard{CreateBinaryTree()};
-  if (guard.tree == nullptr || !BuildShape(*guard.tree, static_cast<std::size_t>(count))) return -1;
-  for (const Named<TraversalOrder>& order : kOrderNames) {
-    char* const slot =
-        shapeCall.orders.data() + static_cast<std::size_t>(order.value) * (kMostNodes + 1);
-    WriteTraversal(guard.tree->root, order.value, slot, static_cast<int>(kMostNodes + 1));
+  if (guard.tree == nullptr || !BuildShape(*guard.tree, static_cast<std::size_t>(count))) {
+    return kCallRefused;
   }
-  return 0;
+  for (const Named<TraversalOrder>& order : kOrderNames) {
+    char* const slot = shapeCall.orders.data() + static_cast<std::size_t>(order.value) * kOrderSlot;
+    WriteTraversal(guard.tree->root, order.value, slot, static_cast<int>(kOrderSlot));
+  }
+  return kCallDone;
 }
 
 // The buffers in which the page writes a pair for SorvaneRebuilds, each string of at most
@@ -189,17 +192,19 @@ EMSCRIPTEN_KEEPALIVE char* SorvanePairPreorder() { return pairCall.preorder.data
 EMSCRIPTEN_KEEPALIVE char* SorvanePairInorder() { return pairCall.inorder.data(); }
 
 // Rebuilds the pair in those buffers as a run does, telling nothing and writing only what
-// the reconstruction itself writes. Returns 1 where the pair is the traversals of one tree,
-// 0 where it is not (strings of different lengths among them), and -1 where memory ran
-// out. The pair is left as it was.
+// the reconstruction itself writes. Returns kRebuildsOne where the pair is the traversals
+// of one tree, kRebuildsNone where it is not (strings of different lengths among them),
+// and kCallRefused where memory ran out. The pair is left as it was.
 EMSCRIPTEN_KEEPALIVE int SorvaneRebuilds() {
-  if (std::strlen(pairCall.preorder.data()) != std::strlen(pairCall.inorder.data())) return 0;
+  if (std::strlen(pairCall.preorder.data()) != std::strlen(pairCall.inorder.data())) {
+    return kRebuildsNone;
+  }
   const TreeGuard guard{CreateBinaryTree()};
-  if (guard.tree == nullptr) return -1;
+  if (guard.tree == nullptr) return kCallRefused;
   RebuildError error = RebuildError::kNone;
   PreInordertoBinTree(guard.tree, pairCall.preorder.data(), pairCall.inorder.data(), &error);
-  if (error == RebuildError::kOutOfMemory) return -1;
-  return error == RebuildError::kNone ? 1 : 0;
+  if (error == RebuildError::kOutOfMemory) return kCallRefused;
+  return error == RebuildError::kNone ? kRebuildsOne : kRebuildsNone;
 }
 
 }  // extern "C"

@@ -2,10 +2,11 @@
 // judging of one. Pure: no DOM. The right answer is always what the program reported for
 // that step; nothing here places a character itself.
 
+import { kOutcome, kPlace } from "./facts.js";
 import { pathLetter, visibleAt } from "./steps.js";
 
 // The answers that say a character cannot be placed, one a way that the program refuses.
-const kRefusals = Object.freeze(["not-found", "out-of-order", "repeated"]);
+export const kRefusals = Object.freeze([kOutcome.notFound, kOutcome.outOfOrder, kOutcome.repeated]);
 
 // The answer that names the empty place at `path`: "path:LR", "path:" for the root.
 const slotAnswer = (path) => `path:${path}`;
@@ -27,7 +28,7 @@ export function emptyPlaces(nodes) {
     .map((node) => `${node.parent}:${node.side}`));
   const slots = [];
   for (const node of nodes) {
-    for (const side of ["left", "right"]) {
+    for (const side of [kPlace.left, kPlace.right]) {
       if (taken.has(`${node.id}:${side}`)) continue;
       const path = node.path + pathLetter(side);
       slots.push({ answer: slotAnswer(path), path, parent: node.id, side });
@@ -42,7 +43,7 @@ export function emptyPlaces(nodes) {
 export function questionAt(story, k) {
   if (k >= story.count) return null;
   const step = story.steps[k];
-  const answer = step.outcome === "placed" ? slotAnswer(story.byId.get(step.node).path)
+  const answer = step.outcome === kOutcome.placed ? slotAnswer(story.byId.get(step.node).path)
                                            : step.outcome;
   return { step, byte: step.byte, answer };
 }

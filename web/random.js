@@ -2,6 +2,8 @@
 // program to find out. Pure: the randomness comes from `randomIndex(count)`, which gives a
 // whole number from 0 to count - 1.
 
+import { kOutcome } from "./facts.js";
+
 // Labels for random pairs, none that case folding or trimming would change: lower-case
 // letters first, then digits, then signs, then the Latin-1 characters from 0xC0 on: letters
 // with accents, and the signs × and ÷ among them.
@@ -43,20 +45,20 @@ export function randomPair(size, randomIndex) {
 // more, and the label that is not in it.
 const kBroken = {
   // A label of the preorder replaced in the inorder by one that the preorder lacks.
-  "not-found": (inorder, spare, randomIndex) => {
+  [kOutcome.notFound]: (inorder, spare, randomIndex) => {
     const broken = inorder.slice();
     broken[randomIndex(inorder.length)] = spare;
     return [randomPreorder(inorder, randomIndex), broken];
   },
   // The root's right subtree listed before its left one.
-  "out-of-order": (inorder, spare, randomIndex) => {
+  [kOutcome.outOfOrder]: (inorder, spare, randomIndex) => {
     const root = 1 + randomIndex(inorder.length - 2);
     const left = randomPreorder(inorder.slice(0, root), randomIndex);
     const right = randomPreorder(inorder.slice(root + 1), randomIndex);
     return [[inorder[root], ...right, ...left], inorder];
   },
   // The root's label once more at the end of both.
-  "repeated": (inorder, spare, randomIndex) => {
+  [kOutcome.repeated]: (inorder, spare, randomIndex) => {
     const preorder = randomPreorder(inorder.slice(0, -1), randomIndex);
     return [[...preorder, preorder[0]], [...inorder.slice(0, -1), preorder[0]]];
   },

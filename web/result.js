@@ -1,9 +1,14 @@
 // What a finished run came to: the outcome that #status names, with what its sentence
 // needs, and what the run read that a reader would not see. Pure: no DOM.
 
-import { kLongestLine, kStatuses } from "./facts.js";
+import { kExitSuccess, kLongestLine, kStatuses, kStatusOutcome } from "./facts.js";
 
 const kCarriageReturn = 13;
+
+// The outcomes that the page names beside the program's: a whole tree rebuilt, and an
+// input that the page cannot run, a character of a field that is no byte.
+export const kRebuilt = "rebuilt";
+export const kRefusedInput = "refused-input";
 
 // The outcome of `result`, a run as run.js gives it, whose steps make `story`:
 // { status, outcome, ... } with, for a refusal, its byte, its step and the nodes placed;
@@ -11,9 +16,9 @@ const kCarriageReturn = 13;
 // strings of different lengths, both lengths and whether the first line was too long.
 export function outcomeOf(result, story) {
   const { status } = result;
-  if (status !== 0) {
+  if (status !== kExitSuccess) {
     const found = { status, outcome: kStatuses[status]?.outcome || `status-${status}` };
-    if (found.outcome === "lengths-differ" && result.read) {
+    if (found.outcome === kStatusOutcome.lengthsDiffer && result.read) {
       const { preorder, inorder } = result.read;
       found.lengths = { preorder: preorder.length, inorder: inorder.length };
       found.overlong = preorder.length > kLongestLine;
@@ -22,7 +27,7 @@ export function outcomeOf(result, story) {
   }
   const placed = story.nodes.length;
   if (!story.failed) {
-    return { status, outcome: "rebuilt", placed, root: story.nodes[0]?.byte ?? null };
+    return { status, outcome: kRebuilt, placed, root: story.nodes[0]?.byte ?? null };
   }
   const { byte, kind, step } = story.failed;
   return { status, outcome: kind, byte, step, placed };

@@ -3,7 +3,9 @@
 // program gets a fresh process. The loader before the page's modules defines createSorvane
 // and kSorvaneModule, the promise of the compiled binary.
 
-import { kMostNodes, kOrders } from "./facts.js";
+import {
+  kCallDone, kInputFile, kOrders, kOrderSlot, kRebuildsOne, kShapeStride, kSideLeft, kSideRight,
+} from "./facts.js";
 import { decode } from "./steps.js";
 
 // A fresh instance of the program with `imports`, of the binary that the page started
@@ -30,7 +32,7 @@ export function run(file) {
         instantiate(imports).then(receive, reject);
         return {};
       },
-      preRun: [(module) => module.FS.writeFile("/tree.txt", file)],
+      preRun: [(module) => module.FS.writeFile(kInputFile, file)],
       stdin: () => null,
       stdout: write(out),
       stderr: write(err),
@@ -70,14 +72,13 @@ export async function ordersOf(shape) {
   const program = await callable();
   const at = program._SorvaneShape();
   shape.forEach(({ parent, side }, index) => {
-    program.HEAPU8[at + 2 * index] = parent === null ? 0 : parent + 1;
-    program.HEAPU8[at + 2 * index + 1] = side === "right" ? 1 : 0;
+    program.HEAPU8[at + kShapeStride * index] = parent === null ? 0 : parent + 1;
+    program.HEAPU8[at + kShapeStride * index + 1] = side === "right" ? kSideRight : kSideLeft;
   });
-  if (program._SorvaneOrders(shape.length) !== 0) return null;
+  if (program._SorvaneOrders(shape.length) !== kCallDone) return null;
   const written = program._SorvaneOrdersWritten();
-  const slot = kMostNodes + 1;
   return Object.fromEntries(kOrders.map((name, order) => {
-    const start = written + order * slot;
+    const start = written + order * kOrderSlot;
     return [name, Array.from(program.HEAPU8.subarray(start, start + shape.length), (id) => id - 1)];
   }));
 }
@@ -94,6 +95,6 @@ export async function rebuilds(pairs) {
     program.HEAPU8[preorderAt + preorder.length] = 0;
     program.HEAPU8.set(inorder, inorderAt);
     program.HEAPU8[inorderAt + inorder.length] = 0;
-    return program._SorvaneRebuilds() === 1;
+    return program._SorvaneRebuilds() === kRebuildsOne;
   });
 }

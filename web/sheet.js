@@ -2,6 +2,7 @@
 // every engine and on every machine. Pure: no DOM. The pairs are random.js's; the answers
 // are the program's, from runs that the page makes of each item.
 
+import { kOutcome, kStatusOutcome } from "./facts.js";
 import { randomBrokenPair, randomPair, shuffled } from "./random.js";
 
 // What a worksheet may ask for: how many items, how big, how many of them broken.
@@ -10,8 +11,18 @@ const kSheetLimits = Object.freeze({
   size: Object.freeze({ least: 3, most: 15, usual: 6 }),
 });
 
+// The worksheet's fields as the page starts them: the limits of each number, and what
+// each holds at first.
+export const kSheetFields = Object.freeze({
+  seed: "class-1",
+  count: kSheetLimits.count,
+  size: kSheetLimits.size,
+  broken: Object.freeze({ least: 0, most: kSheetLimits.count.most, usual: 2 }),
+});
+
 // The ways in which a worksheet's broken items are broken, taken in turn.
-const kSheetBrokenKinds = Object.freeze(["not-found", "out-of-order", "repeated", "lengths-differ"]);
+const kSheetBrokenKinds = Object.freeze([kOutcome.notFound, kOutcome.outOfOrder, kOutcome.repeated,
+                                         kStatusOutcome.lengthsDiffer]);
 
 // A source of whole numbers from `seed`, a text: randomIndex(count) gives one from 0 to
 // count - 1. The text is hashed with FNV-1a and drives mulberry32, in 32-bit integer
@@ -54,7 +65,7 @@ export function sheetItems({ seed, count, size, broken }) {
   return Array.from({ length: count }, (_, index) => {
     const kind = brokenAt.get(index) ?? "tree";
     if (kind === "tree") return { ...randomPair(size, randomIndex), kind };
-    if (kind === "lengths-differ") {
+    if (kind === kStatusOutcome.lengthsDiffer) {
       const pair = randomPair(size, randomIndex);
       const dropped = randomIndex(size);
       return { preorder: pair.preorder, inorder: pair.inorder.slice(0, dropped) + pair.inorder.slice(dropped + 1), kind };

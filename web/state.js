@@ -6,14 +6,16 @@
 // (or the ticket of the worksheet) that asked for them.
 
 import { kEmptyBuild, labelsIn, place, takeBack } from "./build.js";
+import { kExitSuccess, kNoNode } from "./facts.js";
 import { encode, text } from "./labels.js";
 import { layOut } from "./layout.js";
 import {
-  fragmentFor, kModes, modeOfLink, pairOfLink, sheetFragment, sheetOfLink, walkOfLink,
+  fragmentFor, kMode, kModes, modeOfLink, pairOfLink, sheetFragment, sheetOfLink, walkOfLink,
 } from "./links.js";
 import { judge, questionAt, scored } from "./predict.js";
 import { outcomeOf } from "./result.js";
 import { sheetParameters } from "./sheet.js";
+import { kLabelSize, kLeastLabelSize } from "./sizes.js";
 import { story as storyOf, viewsAt, visibleAt } from "./steps.js";
 import { builtPictureTitle, kNotices, pictureTitle } from "./words.js";
 
@@ -34,9 +36,9 @@ export const kInitial = Object.freeze({
   finished: 0,       // the runs shown, refusals of the input among them
   run: null,         // the run shown, { token, result, story, outcome, layout }, or null
   refusal: null,     // the input's refusal that shows in place of a run, or null
-  edited: false,     // whether a field was edited after the run shown
+  edited: false,     // whether a field was edited since the run shown was asked for
   asked: null,       // the step that the run asked for shows once it comes, or null
-  mode: "watch",     // how the steps are gone through: one of kModes
+  mode: kMode.watch,     // how the steps are gone through: one of kModes
   walk: kNoWalk,     // { step, from, to, playing }: the step shown, the limits that a link
                      // set (either null for the run's own end) and whether it plays
   speed: 2,          // the steps a second that the player plays, from 0.5 to 8
@@ -64,7 +66,7 @@ export const kInitial = Object.freeze({
 const kNewline = 0x0a;
 export const kZoom = Object.freeze({ least: 0.05, most: 4 });  // the scales a reader may set
 const kLargestFit = 2.5;    // how much fitting enlarges a small tree, at the most
-const kReadable = 10 / 13;  // the least scale that fitting takes: labels of 10 px
+const kReadable = kLeastLabelSize / kLabelSize;  // the least scale that fitting takes
 
 // The keys that move the walk, and where to.
 export const kStepKeys = Object.freeze({ Home: "first", End: "last", ArrowLeft: "back",
@@ -101,7 +103,7 @@ const clamped = (state, step) => {
 
 // The question asked while predicting, as questionAt gives it, or null for none.
 export function questionShown(state) {
-  if (state.mode !== "predict" || !state.run) return null;
+  if (state.mode !== kMode.predict || !state.run) return null;
   return questionAt(state.run.story, state.walk.step);
 }
 
@@ -119,7 +121,7 @@ export function counterOf(state) {
 // and ranges show only as a wrong answer's hint; building, none.
 export function stringMarks(state) {
   const none = { preorder: -1, inorder: -1, ranges: null, placedAt: state.walk.step };
-  if (!state.run || state.mode === "build") return none;
+  if (!state.run || state.mode === kMode.build) return none;
   const { story } = state.run;
   const k = state.walk.step;
   if (!questionShown(state)) return { ...viewsAt(story, k), placedAt: k };
@@ -130,7 +132,7 @@ export function stringMarks(state) {
 // The picture that the page shows, and that Save saves: the student's tree while
 // building, once the program has given its orders, else the run's at the step shown.
 export function pictureShown(state) {
-  if (state.mode === "build" && state.build?.picture) return { kind: "build", ...state.build.picture };
+  if (state.mode === kMode.build && state.build?.picture) return { kind: "build", ...state.build.picture };
   return { kind: "run", step: state.walk.step, layout: state.run?.layout ?? null };
 }
 
@@ -139,7 +141,7 @@ function runScene({ story, layout, result }, k) {
   const visible = visibleAt(story, k);
   return {
     layout, nodes: story.nodes, visible,
-    current: k > 0 && story.steps[k - 1].node >= 0 ? story.steps[k - 1].node : null,
+    current: k > 0 && story.steps[k - 1].node !== kNoNode ? story.steps[k - 1].node : null,
     inorder: result.read ? result.read.inorder : new Uint8Array(0),
     failed: story.failed, failing: Boolean(story.failed) && k >= story.failed.step,
     conflict: story.conflict, title: pictureTitle(story, visible, k),
@@ -206,7 +208,7 @@ export const lineLengths = ({ pinned, fields }) =>
 // Each is { byte, index, pressed, resting }: pressed the label chosen or the character
 // blamed, resting a label placed already. Empty while not building.
 export function paletteOf({ mode, build, run }) {
-  if (mode !== "build" || !build) return [];
+  if (mode !== kMode.build || !build) return [];
   const { preorder, inorder } = run.result.read;
   const used = new Set(build.built.nodes.map((node) => node.from));
   const pressed = build.noTree ? build.named : build.chosen;
@@ -218,7 +220,7 @@ export function paletteOf({ mode, build, run }) {
 export const visibleShown = (state) => visibleAt(state.run.story, state.walk.step);
 
 // Whether the step controls lead the walk: while watching a run.
-export const stepsLead = (state) => state.mode === "watch" && state.run !== null;
+export const stepsLead = (state) => state.mode === kMode.watch && state.run !== null;
 
 // Which step controls rest: { first, back, next, last, play }, each true where pressing it
 // would do nothing, at an end of the walk or while the questions or the student's tree lead.
@@ -237,9 +239,9 @@ export function restingControls(state) {
 function entering(state, mode) {
   const next = { ...state, mode, predict: null, build: null, collapsed: kNone,
                  walk: { ...state.walk, playing: false } };
-  if (mode === "watch" || !state.run) return next;
+  if (mode === kMode.watch || !state.run) return next;
   next.walk = { ...next.walk, step: 0 };
-  if (mode === "predict") {
+  if (mode === kMode.predict) {
     next.predict = { score: { asked: 0, correct: 0 }, tried: false, chosen: null, hint: false,
                      feedback: null };
   } else if (buildable(state.run)) {
@@ -251,11 +253,11 @@ function entering(state, mode) {
 }
 
 // Whether a student can build the tree of `run`: it read two strings of the same length.
-const buildable = (run) => Boolean(run.result.read) && run.result.status === 0;
+const buildable = (run) => Boolean(run.result.read) && run.result.status === kExitSuccess;
 
 // Whether Why not? has something to say of `run`: it read two strings but rebuilt no
 // whole tree of them.
-const explainable = (run) => Boolean(run.result.read) && (run.result.status !== 0 ||
+const explainable = (run) => Boolean(run.result.read) && (run.result.status !== kExitSuccess ||
                                                           Boolean(run.story.failed));
 
 // What a run's answer shows: the run, at the step asked for, or else the mode's start
@@ -272,11 +274,11 @@ function shown(state, token, result) {
     : state.pinned;
   const fields = pinned && read ? { preorder: text(read.preorder), inorder: text(read.inorder) }
                                 : state.fields;
-  let next = { ...state, run, pinned, fields, running: false, refusal: null, edited: false,
+  let next = { ...state, run, pinned, fields, running: false, refusal: null,
                zoom: null, whyNot: null, marked: null, finished: state.finished + 1 };
   next = entering(next, state.mode);
   if (explainable(run)) next = withEffects(next, [...effectsOf(next), { type: "why-not", token }]);
-  if (state.mode === "watch") {
+  if (state.mode === kMode.watch) {
     const limited = state.walk.from !== null || state.walk.to !== null;
     const wanted = state.asked ?? (limited ? walkEnds(next).first : story.count);
     next.walk = { ...next.walk, step: clamped(next, wanted) };
@@ -375,7 +377,7 @@ function building(state, message) {
 function linked(state, link) {
   const { preorder, inorder } = link;
   const next = { ...state, token: state.token + 1, running: true, asked: link.step,
-                 mode: link.mode ?? kModes[0], edited: false, notice: kNoNotice,
+                 mode: link.mode ?? kMode.watch, edited: false, notice: kNoNotice,
                  pinned: { bytes: fileOf(preorder, inorder), from: "link",
                            lines: { preorder: preorder.length, inorder: inorder.length } },
                  fields: { preorder: text(preorder), inorder: text(inorder) },
@@ -524,7 +526,7 @@ export function update(state, message) {
       return { ...state, pinned: message.bytes ? { bytes: message.bytes, from: "file" } : null };
     case "run": {
       if (message.link) return linked(state, message.link);
-      const next = { ...state, token: state.token + 1, running: true };
+      const next = { ...state, token: state.token + 1, running: true, edited: false };
       return withEffects(next, [{ type: "run", token: next.token }]);
     }
     case "follow":

@@ -2,10 +2,12 @@
 // the two strings and the outline show after each step. Pure: no DOM. Nothing here
 // rebuilds a tree: every position, range, parent and refusal is the program's own.
 
-import { kEntryFields, kOutcomes, kPlaces, kStepFields, kStepLists } from "./facts.js";
+import {
+  kEntryFields, kNoNode, kNoPosition, kOutcome, kOutcomes, kPlace, kPlaces, kStepFields, kStepLists,
+} from "./facts.js";
 
 // The letter that a path to a node's child on `side` ("left" or "right") gets.
-export const pathLetter = (side) => (side === "left" ? "L" : "R");
+export const pathLetter = (side) => (side === kPlace.left ? "L" : "R");
 
 // One step as the page's entry sends it, laid out as the facts say. Throws where the
 // record holds more or fewer fields than its layout.
@@ -35,7 +37,7 @@ export function decode(fields) {
   return {
     index: raw.index, byte: raw.byte, position: raw.position, place: kPlaces[raw.place],
     outcome: kOutcomes[raw.outcome], node: raw.node, holder: raw.holder, blocker: raw.blocker,
-    holderRanges: raw.holder < 0 ? null : { leftStart, leftEnd, rightStart, rightEnd },
+    holderRanges: raw.holder === kNoNode ? null : { leftStart, leftEnd, rightStart, rightEnd },
     closed: lists.closed.map((entry) => entry.id), stack: lists.stack,
   };
 }
@@ -52,20 +54,20 @@ export function story(steps) {
   let conflict = null;
   for (const step of steps) {
     const parent = byId.get(step.holder) ?? null;
-    if (step.node >= 0) {
-      const side = step.place === "root" ? null : step.place;
-      const node = { id: step.node, byte: step.byte, column: step.position < 0 ? null : step.position,
+    if (step.node !== kNoNode) {
+      const side = step.place === kPlace.root ? null : step.place;
+      const node = { id: step.node, byte: step.byte, column: step.position === kNoPosition ? null : step.position,
                      depth: parent ? parent.depth + 1 : 0, parent: parent ? parent.id : null,
                      side, path: parent ? parent.path + pathLetter(side) : "" };
       nodes.push(node);
       byId.set(node.id, node);
     }
-    if (step.outcome !== "placed") {
-      const rootRefused = step.place === "root";
+    if (step.outcome !== kOutcome.placed) {
+      const rootRefused = step.place === kPlace.root;
       failed = { id: "failed", byte: step.byte, kind: step.outcome, step: step.index + 1,
-                 column: step.position < 0 ? null : step.position,
+                 column: step.position === kNoPosition ? null : step.position,
                  depth: parent ? parent.depth + 1 : (rootRefused ? 1 : 0) };
-      if (parent) conflict = { holder: parent.id, taken: step.blocker < 0 ? null : step.blocker };
+      if (parent) conflict = { holder: parent.id, taken: step.blocker === kNoNode ? null : step.blocker };
     }
   }
   return { steps, nodes, byId, failed, conflict, count: steps.length };
@@ -89,7 +91,7 @@ export function visibleAt(story, k) {
 export function viewsAt(story, k) {
   if (k === 0) return { preorder: -1, inorder: -1, ranges: null };
   const step = story.steps[k - 1];
-  const own = step.place === "root" && step.stack.length > 0 ? step.stack[0] : null;
+  const own = step.place === kPlace.root && step.stack.length > 0 ? step.stack[0] : null;
   return { preorder: k - 1, inorder: step.position, ranges: step.holderRanges ?? own };
 }
 
@@ -99,7 +101,7 @@ export function outlineOf(nodes) {
   const item = (node) => ({
     id: node.id, node,
     children: nodes.filter((child) => child.parent === node.id)
-      .sort((a, b) => (a.side === "left" ? -1 : 1) - (b.side === "left" ? -1 : 1)).map(item),
+      .sort((a, b) => (a.side === kPlace.left ? -1 : 1) - (b.side === kPlace.left ? -1 : 1)).map(item),
   });
   return nodes.filter((node) => node.parent === null).map(item);
 }

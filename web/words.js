@@ -2,8 +2,11 @@
 // step, the range stack's entries, the outline, the picture's name, the notes on what was
 // read and the notices. Pure: no DOM.
 
-import { kLongestLine, kStatuses } from "./facts.js";
+import { kLongestLine, kOutcome, kPlace, kStatuses, kStatusOutcome } from "./facts.js";
 import { codePointName, describe, sign } from "./labels.js";
+import { kMode } from "./links.js";
+import { kRebuilt } from "./result.js";
+import { kLeastLabelSize } from "./sizes.js";
 
 const plural = (count, noun) => `${count} ${noun}${count === 1 ? "" : "s"}`;
 const list = (names) => (names.length < 2 ? names.join("")
@@ -47,7 +50,7 @@ function closing(story, step) {
 function inside(story, step) {
   const holder = named(story, step.holder);
   const { leftStart, leftEnd, rightStart, rightEnd } = step.holderRanges;
-  return step.place === "right" ? `inside the right range of ${holder} (${range(rightStart, rightEnd)})`
+  return step.place === kPlace.right ? `inside the right range of ${holder} (${range(rightStart, rightEnd)})`
                                 : `inside the left range of ${holder} (${range(leftStart, leftEnd)})`;
 }
 
@@ -76,8 +79,8 @@ export function narrate(story, k, inorder = new Uint8Array(0)) {
   }
   const step = story.steps[k - 1];
   const symbol = quoted(step.byte);
-  if (step.place === "root") {
-    if (step.outcome === "not-found") {
+  if (step.place === kPlace.root) {
+    if (step.outcome === kOutcome.notFound) {
       return `${symbol} is the first character of the preorder, so it becomes the root, but it ` +
              "does not occur in the inorder string. No tree has these two traversals: every " +
              "label of the preorder must be in the inorder too. Check both lines for a typo.";
@@ -90,21 +93,21 @@ export function narrate(story, k, inorder = new Uint8Array(0)) {
            "each open node, one whose subtrees may still grow, with these two ranges: the " +
            "positions that its left and its right subtree may still take.";
   }
-  if (step.outcome === "not-found") {
+  if (step.outcome === kOutcome.notFound) {
     return `${symbol} does not occur in the inorder string, so it cannot be placed and the ` +
            "rebuild stops. Every label of the preorder must be in the inorder too; check both " +
            "lines for a typo.";
   }
   const holder = named(story, step.holder);
   const before = closing(story, step);
-  if (step.outcome === "out-of-order") {
+  if (step.outcome === kOutcome.outOfOrder) {
     const taken = named(story, step.blocker);
     return `${before}${symbol} is at inorder position ${step.position}, ${inside(story, step)}, ` +
            `but ${holder} has its right child ${taken} already. In a preorder a node's whole ` +
            `left subtree comes before its right subtree, so ${symbol} would have to come before ` +
            `${taken}: these are not the traversals of one tree.`;
   }
-  if (step.outcome === "repeated") {
+  if (step.outcome === kOutcome.repeated) {
     return `${before}${symbol} is at inorder position ${step.position}, where ${holder} itself ` +
            `stands: the label ${symbol} is used twice. A label is found at its first place in ` +
            `the inorder, so a second ${symbol} has nowhere to go. Give each node a label of its own.`;
@@ -133,34 +136,34 @@ export function builtPlaceName(nodes, slot) {
 
 // What each refusal, given as an answer, says of the character.
 const kRefusalMeans = Object.freeze({
-  "not-found": "Not in the inorder would mean that no position of the inorder holds it.",
-  "out-of-order": "Out of order would mean that its position lies in the left range of a node " +
+  [kOutcome.notFound]: "Not in the inorder would mean that no position of the inorder holds it.",
+  [kOutcome.outOfOrder]: "Out of order would mean that its position lies in the left range of a node " +
     "that already has its right child.",
-  "repeated": "Used twice would mean that its position is where a placed node already stands.",
+  [kOutcome.repeated]: "Used twice would mean that its position is where a placed node already stands.",
 });
 
 // Where the program found the character of `step`, and why that settles it; without the
 // place that it settles, where `settled` is false, as the hint that a wrong answer gets.
 function whereItIs(story, step, inorder, settled = true) {
   const symbol = quoted(step.byte);
-  if (step.outcome === "not-found") {
+  if (step.outcome === kOutcome.notFound) {
     return `${symbol} is nowhere in the inorder string, so it has no position and no range ` +
            "can hold it: no tree has these two traversals.";
   }
-  if (step.place === "root") {
+  if (step.place === kPlace.root) {
     return `${symbol} is the first character of the preorder, so it is the root.`;
   }
   const holder = named(story, step.holder);
   const { leftStart, leftEnd, rightStart, rightEnd } = step.holderRanges;
-  const within = step.place === "right"
+  const within = step.place === kPlace.right
     ? `the right range of ${holder} (${rangeWithLabels(rightStart, rightEnd, inorder)})`
     : `the left range of ${holder} (${rangeWithLabels(leftStart, leftEnd, inorder)})`;
-  if (step.outcome === "out-of-order") {
+  if (step.outcome === kOutcome.outOfOrder) {
     return `${symbol} is at inorder position ${step.position}, in ${within}, but ${holder} ` +
            `already has its right child ${named(story, step.blocker)}: a left subtree cannot ` +
            "come after the right one in a preorder.";
   }
-  if (step.outcome === "repeated") {
+  if (step.outcome === kOutcome.repeated) {
     return `${symbol} is found at inorder position ${step.position}, where ${holder} itself ` +
            "stands: the label is used twice.";
   }
@@ -179,7 +182,7 @@ function placeMeans(story, k, slot, inorder) {
     return `The subtree of ${parent} is complete: ${parent} has left the range stack, so ` +
            "nothing more hangs below it.";
   }
-  const [start, end] = slot.side === "left" ? [entry.leftStart, entry.leftEnd]
+  const [start, end] = slot.side === kPlace.left ? [entry.leftStart, entry.leftEnd]
                                             : [entry.rightStart, entry.rightEnd];
   if (start > end) {
     return `The ${slot.side} range of ${parent} is empty: no character can go to its ${slot.side}.`;
@@ -187,6 +190,14 @@ function placeMeans(story, k, slot, inorder) {
   return `Only a character whose inorder position is in the ${slot.side} range of ${parent} ` +
          `(${rangeWithLabels(start, end, inorder)}) can be its ${slot.side} child.`;
 }
+
+// The answers of a question that say its character cannot be placed, as their buttons
+// name them, by the outcome that each stands for.
+export const kRefusalAnswerNames = Object.freeze({
+  [kOutcome.notFound]: "Not in the inorder",
+  [kOutcome.outOfOrder]: "Out of order",
+  [kOutcome.repeated]: "Used twice",
+});
 
 // The question before step k + 1: which character, and the range stack that decides.
 export function questionText(story, k, inorder = new Uint8Array(0)) {
@@ -400,10 +411,10 @@ const kNextInMode = Object.freeze({
 
 // The sentence that says a finished run's outcome, of what outcomeOf found: what happened
 // as a whole, and what to do next in `mode`.
-export function outcomeText(found, mode = "watch") {
+export function outcomeText(found, mode = kMode.watch) {
   const { status, outcome } = found;
   if (status !== 0) {
-    if (outcome === "lengths-differ" && found.lengths) {
+    if (outcome === kStatusOutcome.lengthsDiffer && found.lengths) {
       const { preorder, inorder } = found.lengths;
       let text = `Nothing was rebuilt: the two traversals differ in length, the preorder has ` +
                  `${plural(preorder, "character")}, the inorder ${inorder}.`;
@@ -416,15 +427,15 @@ export function outcomeText(found, mode = "watch") {
     const known = kStatuses[status];
     return `Nothing was rebuilt: ${known ? known.meaning : "the run failed"}.`;
   }
-  if (outcome === "rebuilt") {
+  if (outcome === kRebuilt) {
     return found.root === null ? "Rebuilt: both traversals are empty, so the tree is empty."
       : `Rebuilt: ${plural(found.placed, "node")}, root ${quoted(found.root)}. ${kNextInMode[mode]}`;
   }
   const symbol = quoted(found.byte);
   const why = {
-    "not-found": `${symbol} is not in the inorder string`,
-    "out-of-order": `${symbol} would be a left child after a right child`,
-    "repeated": `${symbol} is used twice, and the second has nowhere to go`,
+    [kOutcome.notFound]: `${symbol} is not in the inorder string`,
+    [kOutcome.outOfOrder]: `${symbol} would be a left child after a right child`,
+    [kOutcome.repeated]: `${symbol} is used twice, and the second has nowhere to go`,
   }[outcome];
   return `Not one tree: ${why}, so the rebuild stopped at step ${found.step} with ` +
          `${plural(found.placed, "node")} placed. ${kNextInMode[mode]}`;
@@ -495,7 +506,7 @@ export const kNotices = Object.freeze({
     "holds only the pair: whoever gets it pastes it into \"Open a link\" in their own copy.",
   notALink: "That is no link to a pair: a Sorvane link holds pre= and ino=.",
   tooBigToFit: "This tree is too big to fit at a size that can be read, so the picture shows " +
-    "labels of 10 px and scrolls; Zoom out shows more of it.",
+    `labels of ${kLeastLabelSize} px and scrolls; Zoom out shows more of it.`,
   cannotSavePng: "The picture could not be saved as PNG.",
   noStep: "The program rebuilt nothing, so there is no step.",
   cannotRun: (message) => `Sorvane could not run: ${message}`,

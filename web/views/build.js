@@ -3,6 +3,7 @@
 // and the verdict on the tree or on the word.
 
 import { describe, sign } from "../labels.js";
+import { kMode } from "../links.js";
 import { paletteOf } from "../state.js";
 import { kNotices, kPaletteNames } from "../words.js";
 
@@ -54,11 +55,11 @@ export function buildView(ui, send) {
     if (after.run !== before.run || mode !== before.mode) {
       ui.buildPalette.replaceChildren();
       ui.buildNoTree.setAttribute("aria-pressed", "false");
-      say("", mode === "build" && run && !build ? kNotices.nothingToBuild : "");
+      say("", mode === kMode.build && run && !build ? kNotices.nothingToBuild : "");
     }
-    if (mode !== "build" || !build || build === before.build) return;
+    if (mode !== kMode.build || !build || build === before.build) return;
     const palette = paletteOf(after);
-    if (before.run !== run || before.mode !== "build" || before.build?.noTree !== build.noTree) {
+    if (before.run !== run || before.mode !== kMode.build || before.build?.noTree !== build.noTree) {
       fill(palette, build.noTree);
     }
     mark(palette);

@@ -57,7 +57,8 @@ export function inputView(ui, send) {
   // The limits are the program's: a line that one read takes whole.
   ui.preorder.maxLength = kLongestLine;
   ui.inorder.maxLength = kLongestLine;
-  ui.randomSize.max = String(kRandomSize.most);
+  Object.assign(ui.randomSize, { min: String(kRandomSize.least), max: String(kRandomSize.most),
+                                 value: String(kRandomSize.usual) });
 
   return function draw(before, after) {
     if (after.fields !== before.fields) {

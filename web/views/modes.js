@@ -1,7 +1,7 @@
 // The modes: watching the rebuild, predicting each step, or building the tree oneself;
 // the pressed button, the body's data-mode, and the panel of the mode shown.
 
-import { kModes } from "../links.js";
+import { kMode, kModes } from "../links.js";
 
 // Wires the mode buttons of `ui` (mode-watch, mode-predict, mode-build) to `send`;
 // returns its drawing.
@@ -16,7 +16,7 @@ export function modesView(ui, send) {
       button.setAttribute("aria-pressed", String(after.mode === mode));
     }
     document.body.dataset.mode = after.mode;
-    ui.predict.hidden = after.mode !== "predict";
-    ui.build.hidden = after.mode !== "build";
+    ui.predict.hidden = after.mode !== kMode.predict;
+    ui.build.hidden = after.mode !== kMode.build;
   };
 }

@@ -2,8 +2,9 @@
 // ARIA tree pattern), each item at its depth, with the items that the reader collapsed
 // folded away.
 
-import { outlineAt, outlineOf } from "../steps.js";
+import { kMode } from "../links.js";
 import { visibleShown } from "../state.js";
+import { outlineAt, outlineOf } from "../steps.js";
 import { outlineText } from "../words.js";
 
 // The outline of `items` (as outlineOf gives them) of `story`: each item with its node's
@@ -45,18 +46,20 @@ function showItems(list, visible, refused, collapsed) {
     const placed = id === "failed" ? refused : visible.has(Number(id));
     const underCollapsed = parent !== "" && (collapsed.includes(parent) || hiddenBelow.has(parent));
     if (underCollapsed) hiddenBelow.add(id);
-    item.hidden = !placed || underCollapsed;
+    const hidden = !placed || underCollapsed;
+    if (item.hidden !== hidden) item.hidden = hidden;  // a step shows or hides a few
     if (placed && parent !== "") parents.add(parent);
   }
   const takesTab = items.find((item) => !item.hidden && item.tabIndex === 0) ??
                    items.find((item) => !item.hidden);
   for (const item of items) {
-    if (parents.has(item.dataset.id)) {
-      item.setAttribute("aria-expanded", String(!collapsed.includes(item.dataset.id)));
-    } else {
-      item.removeAttribute("aria-expanded");
+    const expanded = parents.has(item.dataset.id) ? String(!collapsed.includes(item.dataset.id)) : null;
+    if (item.getAttribute("aria-expanded") !== expanded) {
+      if (expanded === null) item.removeAttribute("aria-expanded");
+      else item.setAttribute("aria-expanded", expanded);
     }
-    item.tabIndex = item === takesTab ? 0 : -1;
+    const tabIndex = item === takesTab ? 0 : -1;
+    if (item.tabIndex !== tabIndex) item.tabIndex = tabIndex;
   }
 }
 
@@ -104,7 +107,7 @@ export function outlineView(ui, send) {
                     after.walk.step !== before.walk.step || after.build !== before.build ||
                     after.collapsed !== before.collapsed;
     if (!changed) return;
-    if (after.mode === "build" && after.build) {
+    if (after.mode === kMode.build && after.build) {
       const nodes = after.build.picture?.nodes ?? [];
       const byId = new Map(nodes.map((node) => [node.id, node]));
       ui.outline.replaceChildren(listOf(outlineOf(nodes), { byId }));

@@ -4,6 +4,7 @@
 
 import { placesOf } from "../build.js";
 import { draw, drawSlots, restyle } from "../layout.js";
+import { kMode } from "../links.js";
 import { slotsAt } from "../predict.js";
 import {
   kStepKeys, pictureShown, questionShown, scaleShown, sceneShown, stepsLead, tooBigToFit,
@@ -49,7 +50,7 @@ export function pictureView(ui, send, read) {
   function choosePart(target) {
     const slot = target.closest("g.slot");
     const node = target.closest("g.node[role=button]");
-    if (slot && read().mode === "predict") {
+    if (slot && read().mode === kMode.predict) {
       send({ type: "answer", value: slot.dataset.answer });
     } else if (slot) {
       send({ type: "place", path: slot.dataset.answer.slice("path:".length) });
@@ -201,7 +202,7 @@ export function pictureView(ui, send, read) {
   // lays out a student's change, the picture stays.
   function show(state) {
     const shows = pictureShown(state);
-    const waiting = state.mode === "build" && state.build && !state.build.picture;
+    const waiting = state.mode === kMode.build && state.build && !state.build.picture;
     if (waiting && drawn) return;
     const of = shows.kind === "build" ? state.build.picture : state.run;
     const scene = sceneShown(state);
@@ -255,7 +256,7 @@ export function pictureView(ui, send, read) {
     }
     if (after.zoom !== before.zoom || after.box !== before.box) applyZoom(after);
     if (after.marked !== before.marked) mark(after.marked);
-    const advanced = after.mode === "predict" && before.mode === "predict" &&
+    const advanced = after.mode === kMode.predict && before.mode === kMode.predict &&
                      before.run === after.run && after.walk.step > before.walk.step;
     if (answering && advanced) {
       (ui.picture.querySelector("g.slot") ?? ui.modePredict).focus({ preventScroll: true });

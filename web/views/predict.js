@@ -1,11 +1,23 @@
 // Predicting: the question before the next step, or the walk's sum after its last, the
 // answers that are no place in the picture, the word on the last answer and the score.
 
+import { kMode } from "../links.js";
+import { kRefusals } from "../predict.js";
 import { questionShown } from "../state.js";
-import { feedbackText, questionText, revealText, scoreLineText, scoreText } from "../words.js";
+import {
+  feedbackText, kRefusalAnswerNames, questionText, revealText, scoreLineText, scoreText,
+} from "../words.js";
 
 // Wires the answers and Reveal of `ui` to `send`; returns the predicting panel's drawing.
 export function predictView(ui, send) {
+  // An answer a way that the program refuses a character, before Show the answer.
+  ui.answers.prepend(...kRefusals.map((outcome) => {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.dataset.answer = outcome;
+    button.textContent = kRefusalAnswerNames[outcome];
+    return button;
+  }));
   ui.answers.addEventListener("click", (event) => {
     const button = event.target.closest("button[data-answer]");
     if (button) send({ type: "answer", value: button.dataset.answer });
@@ -36,7 +48,7 @@ export function predictView(ui, send) {
       delete ui.feedback.dataset.correct;
     }
     const { predict, run } = after;
-    if (after.mode !== "predict" || !run || !predict) return;
+    if (after.mode !== kMode.predict || !run || !predict) return;
     if (predict === before.predict && run === before.run && after.walk === before.walk) return;
     ui.score.dataset.asked = String(predict.score.asked);
     ui.score.dataset.correct = String(predict.score.correct);

@@ -1,10 +1,11 @@
 // Worksheets for a class: the fields of one, its link, and the worksheet itself, each
 // exercise two strings with room to draw, and the key of the program's own runs.
 
+import { text } from "../labels.js";
 import { draw as drawTree, layOut } from "../layout.js";
 import { encodeBytes } from "../links.js";
-import { text } from "../labels.js";
-import { outcomeOf } from "../result.js";
+import { kRebuilt, outcomeOf } from "../result.js";
+import { kSheetFields } from "../sheet.js";
 import { story as storyOf } from "../steps.js";
 import {
   kNotices, keyReasonText, keyTreeTitle, sheetItemText, sheetTitleText,
@@ -33,7 +34,7 @@ function keyOf({ result }, number) {
   const found = outcomeOf(result, story);
   const item = document.createElement("li");
   item.dataset.outcome = found.outcome;
-  if (found.outcome !== "rebuilt") {
+  if (found.outcome !== kRebuilt) {
     item.textContent = keyReasonText(story, found, inorder);
     return item;
   }
@@ -48,6 +49,12 @@ function keyOf({ result }, number) {
 
 // Wires the worksheet's fields and buttons of `ui` to `send`; returns its drawing.
 export function sheetView(ui, send) {
+  ui.sheetSeed.value = kSheetFields.seed;
+  for (const [field, { least, most, usual }] of [[ui.sheetCount, kSheetFields.count],
+                                                 [ui.sheetSize, kSheetFields.size],
+                                                 [ui.sheetBroken, kSheetFields.broken]]) {
+    Object.assign(field, { min: String(least), max: String(most), value: String(usual) });
+  }
   const asked = () => ({ seed: ui.sheetSeed.value, count: ui.sheetCount.value,
                          size: ui.sheetSize.value, broken: ui.sheetBroken.value });
   ui.sheetMake.addEventListener("click", () => send({ type: "make-sheet", asked: asked() }));

@@ -1,7 +1,7 @@
 // The status: the outcome of the run shown or the refusal of its input, with what to do
 // next in the mode shown, the exit status, and what the program made of the input.
 
-import { inputNotes } from "../result.js";
+import { inputNotes, kRefusedInput } from "../result.js";
 import { exitText, inputNoteText, outcomeText, refusalText } from "../words.js";
 
 // Draws the status into `ui`; drawn after every other region, since a new run counts last,
@@ -16,7 +16,7 @@ export function statusView(ui) {
       ui.status.textContent = refusalText(after.refusal);
       ui.exitStatus.textContent = "";
       ui.status.dataset.code = "";
-      ui.status.dataset.outcome = "refused-input";
+      ui.status.dataset.outcome = kRefusedInput;
     } else if (after.run) {
       const { result, outcome } = after.run;
       ui.status.textContent = outcomeText(outcome, after.mode);

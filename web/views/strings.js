@@ -27,8 +27,9 @@ function fill(view, bytes) {
 // Gives each element of `view` the classes that `marks` gives its index.
 function mark(view, marks) {
   for (const span of view.children) {
-    span.className = ["hidden" in span.dataset ? "hidden" : "", ...marks(Number(span.dataset.index))]
+    const classes = ["hidden" in span.dataset ? "hidden" : "", ...marks(Number(span.dataset.index))]
       .filter(Boolean).join(" ");
+    if (span.className !== classes) span.className = classes;  // a step changes a few
   }
 }
 

@@ -1,6 +1,8 @@
 // The walk through the run's steps: the step controls and the player, the counter, and
 // the narration of the step shown, which keeps the height of the run's tallest.
 
+import { kExitSuccess } from "../facts.js";
+import { kMode } from "../links.js";
 import { counterOf, kInitial, kStepKeys, restingControls, stepsLead } from "../state.js";
 import { kNotices, narrate, playText, stepCounterText } from "../words.js";
 
@@ -9,7 +11,7 @@ const kNoBytes = new Uint8Array(0);
 
 // The narrations of every step of `run`, or the one notice of a run without steps.
 function narrations({ story, result }) {
-  if (result.status !== 0) return [kNotices.noStep];
+  if (result.status !== kExitSuccess) return [kNotices.noStep];
   const inorder = result.read ? result.read.inorder : kNoBytes;
   return Array.from({ length: story.count + 1 }, (_, k) => narrate(story, k, inorder));
 }
@@ -41,14 +43,28 @@ export function walkView(ui, send, read) {
     ui.stepFirst.focus();
   });
 
+  let reserving = null;  // the run whose narration's height the next frame measures
+
   // Gives the narration the height of the run's tallest, so that nothing below it moves
   // from step to step: the longest few, by their length, are measured in a copy of the
-  // narration as wide as it.
-  function reserve(run) {
+  // narration as wide as it, in the next frame, once the whole result is drawn and laid
+  // out for it anyway.
+  function reserveSoon(run) {
     if (!run) {
       ui.step.style.minHeight = "";
+      reserving = null;
       return;
     }
+    if (reserving === null) {
+      requestAnimationFrame(() => {
+        if (reserving === read().run) reserve(reserving);
+        reserving = null;
+      });
+    }
+    reserving = run;
+  }
+
+  function reserve(run) {
     const longest = narrations(run).sort((a, b) => b.length - a.length).slice(0, kMeasured);
     ui.stepMeasure.style.width = `${ui.step.clientWidth}px`;
     let tallest = 0;
@@ -67,7 +83,7 @@ export function walkView(ui, send, read) {
     ui.stepCounter.textContent = stepCounterText(counter.step, counter.count);
     const { run } = state;
     ui.step.textContent = !run ? ""
-      : run.result.status === 0 ? narrate(run.story, state.walk.step, run.result.read.inorder)
+      : run.result.status === kExitSuccess ? narrate(run.story, state.walk.step, run.result.read.inorder)
       : kNotices.noStep;
     const resting = restingControls(state);
     for (const [button, control] of controls) {
@@ -85,13 +101,13 @@ export function walkView(ui, send, read) {
 
   return function draw(before, after) {
     const newRun = after.run !== before.run || after.refusal !== before.refusal;
-    if (after.mode !== before.mode) ui.step.hidden = after.mode === "build";  // no steps to tell
+    if (after.mode !== before.mode) ui.step.hidden = after.mode === kMode.build;  // no steps to tell
     if (newRun || after.mode !== before.mode || after.walk.step !== before.walk.step ||
         after.walk.from !== before.walk.from || after.walk.to !== before.walk.to ||
         after.predict !== before.predict) {
       showStep(after);
     }
-    if (newRun || after.box !== before.box) reserve(after.run);
+    if (newRun || after.box !== before.box) reserveSoon(after.run);
     if (newRun || after.walk.playing !== before.walk.playing ||
         (after.walk.playing && after.speed !== before.speed)) {
       showPlaying(after);

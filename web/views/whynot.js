@@ -2,8 +2,8 @@
 // one, as the program judged: the pairs one edit away that it rebuilds, each with a button
 // that runs it, or which characters each string has more of.
 
-import { encodeBytes } from "../links.js";
 import { text } from "../labels.js";
+import { encodeBytes } from "../links.js";
 import { editText, kNotices, surplusText, whyNotText } from "../words.js";
 
 const kMostMended = 20;  // pairs one edit away that are listed, at the most

@@ -331,6 +331,8 @@ test("a link to the pair: at the step shown unless edited since, and said once c
                                 ran(WORKED)], ["pre=abdecf&ino=dbeafc&bytes=1&step=6"]],
     ["edited since", [{ type: "run" }, ran(WORKED), { type: "edit", preorder: "ab", inorder: "ba" }],
      ["pre=ab&ino=ba&bytes=1"]],
+    ["edited while it ran", [{ type: "run" }, { type: "edit", preorder: "ab", inorder: "ba" }, ran(WORKED)],
+     ["pre=ab&ino=ba&bytes=1"]],
     ["predicting, limited", [link({ mode: "predict", walk: { from: 1, to: 3 } }), ran(WORKED)],
      ["pre=abdecf&ino=dbeafc&bytes=1&step=0&mode=predict&from=1&to=3"]],
     ["a character that is no byte", [{ type: "edit", preorder: "a\u0100", inorder: "\u0100a" }], []],
