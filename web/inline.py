@@ -19,9 +19,9 @@ each on lines of its own:
   import { a, b as c } from "./name.js";   (or "../name.js", "./folder/name.js")
   export function f(...) / export const X = ... / export class C ...
 
-With --minify, both scripts are minified by terser, run by node, and the styles lose their
-comments and the spaces that they do not need; without it all is written as it is, to be
-read while debugging.
+With --minify, both scripts are minified by terser, run by node, the styles lose their
+comments and the spaces that they do not need and the markup its lines' indentation;
+without it all is written as it is, to be read while debugging.
 """
 
 import argparse
@@ -108,7 +108,7 @@ def minified(script, minify):
     if not minify:
         return script
     node, terser = minify
-    done = subprocess.run([node, terser, "--compress", "--mangle"], input=script,
+    done = subprocess.run([node, terser, "--compress", "passes=2", "--mangle"], input=script,
                           capture_output=True, text=True, check=False)
     if done.returncode != 0:
         sys.exit(f"inline.py: terser failed: {done.stderr}")
@@ -121,7 +121,19 @@ def minified_style(style, minify):
         return style
     style = re.sub(r"/\*.*?\*/", "", style, flags=re.S)
     style = re.sub(r"\s+", " ", style)
-    return re.sub(r"\s*([{};,])\s*", r"\1", style).replace(";}", "}").strip() + "\n"
+    style = re.sub(r"\s*([{};,>])\s*", r"\1", style)
+    style = re.sub(r":\s+", ":", style)  # no quoted text of the styles holds a colon
+    return style.replace(";}", "}").strip() + "\n"
+
+
+def minified_markup(markup, minify):
+    """`markup` without the indentation of its lines, outside <pre>, or as it is: a line
+    break stands for the spaces that HTML collapses into one."""
+    if not minify:
+        return markup
+    parts = re.split(r"(<pre\b.*?</pre>)", markup, flags=re.S)
+    return "".join(part if part.startswith("<pre") else re.sub(r"\n[ \t]+", "\n", part)
+                   for part in parts)
 
 
 def arguments():
@@ -150,7 +162,7 @@ def main():
         "<!-- script -->": element("script", minified(bundle(options.entry, elsewhere), options.minify),
                                    "the page's modules"),
     }
-    markup = read(options.page)
+    markup = minified_markup(read(options.page), options.minify)
     for mark, text in pieces.items():
         if markup.count(mark) != 1:
             sys.exit(f"inline.py: {options.page} must mark {mark} once")

@@ -368,8 +368,13 @@ export function entryText(entry, inorder = null) {
          `right ${show(entry.rightStart, entry.rightEnd)}`;
 }
 
-// A way in which the program refuses a character, in words: "not found", "out of order".
-export const refusalKindText = (kind) => kind.replace(/-/g, " ");
+// A way in which the program refuses a character, in words, by its outcome.
+const kRefusalKindNames = Object.freeze({
+  [kOutcome.notFound]: "not found",
+  [kOutcome.outOfOrder]: "out of order",
+  [kOutcome.repeated]: "repeated",
+});
+export const refusalKindText = (kind) => kRefusalKindNames[kind];
 
 // The player's button, as it plays or rests.
 export const playText = (playing) => (playing ? "Pause" : "Play");

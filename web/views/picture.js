@@ -31,14 +31,14 @@ function download(blob, name) {
 // Wires the picture of `ui`, its zoom and its saving to `send`, which `read` tells the state
 // of; returns the picture's drawing.
 export function pictureView(ui, send, read) {
-  let drawn = null;   // what the picture was drawn of, { of, layout }: a run or a student's
-                      // laid-out tree, each drawn once and restyled from step to step
-  let toBring = null; // { id, run }: the node to bring into view in the next frame
-  let pinch = null;   // the distance between two touching fingers when the pinch began
+  let pictured = null;  // what the picture is of, { of, layout }: a run or a student's laid-out
+                        // tree, each drawn once and restyled from step to step
+  let toBring = null;   // { id, run }: the node to bring into view in the next frame
+  let pinch = null;     // the distance between two touching fingers when the pinch began
 
   const svg = () => ui.picture.querySelector("svg");
   const zoomBy = (factor) => {
-    if (drawn) send({ type: "zoom", scale: scaleShown(read()) * factor });
+    if (pictured) send({ type: "zoom", scale: scaleShown(read()) * factor });
   };
 
   // The picture shown as a file of its own, with its styles and without what is not there.
@@ -133,10 +133,10 @@ export function pictureView(ui, send, read) {
 
   function applyZoom(state) {
     const picture = svg();
-    if (!picture || !drawn) return;
+    if (!picture || !pictured) return;
     const scale = scaleShown(state);
-    picture.style.width = `${drawn.layout.width * scale}px`;
-    picture.style.height = `${drawn.layout.height * scale}px`;
+    picture.style.width = `${pictured.layout.width * scale}px`;
+    picture.style.height = `${pictured.layout.height * scale}px`;
     ui.zoomNote.textContent = tooBigToFit(state) ? kNotices.tooBigToFit : "";
   }
 
@@ -203,13 +203,13 @@ export function pictureView(ui, send, read) {
   function show(state) {
     const shows = pictureShown(state);
     const waiting = state.mode === kMode.build && state.build && !state.build.picture;
-    if (waiting && drawn) return;
+    if (waiting && pictured) return;
     const of = shows.kind === "build" ? state.build.picture : state.run;
     const scene = sceneShown(state);
     const focused = ui.picture.contains(document.activeElement);
-    if (drawn?.of !== of) {
+    if (pictured?.of !== of) {
       ui.picture.innerHTML = draw(scene);
-      drawn = { of, layout: scene.layout };
+      pictured = { of, layout: scene.layout };
       applyZoom(state);
     } else if (shows.kind === "run") {
       restyle(svg(), scene);
@@ -243,7 +243,7 @@ export function pictureView(ui, send, read) {
     if (after.run !== before.run || after.refusal !== before.refusal) {
       ui.picture.replaceChildren();
       ui.zoomNote.textContent = "";
-      drawn = null;
+      pictured = null;
     }
     if (!after.run) return;
     // Focus that was on an answer goes to the next question's first place.
