@@ -1190,14 +1190,7 @@ function whereItIs(page) {
 
 // The links after the first are opened through Open a link, the router that a link
 // followed in the same tab takes too (its hashchange has a case of its own above).
-// WebKitGTK reports an opaque "Script error." in some CI runs of this case, through the
-// fragment or through Open a link alike, though every assertion holds; it is not yet
-// understood, so the case is skipped there until it is (the node rows state the rule).
-test("a second link is opened in its own mode and at its own step", async (t) => {
-  if (engine.name === "webkit") {
-    t.skip("WebKitGTK reports an opaque Script error in some CI runs of this case, not yet understood");
-    return;
-  }
+test("a second link is opened in its own mode and at its own step", async () => {
   const page = await openPage({}, `${pageUrl}#pre=abdecf&ino=dbeafc&bytes=1&mode=predict`);
   assert.equal((await whereItIs(page)).mode, "predict");
   for (const [hash, mode, index] of [["#pre=abcdefg&ino=cbdaegf&bytes=1&step=2", "watch", 2],
