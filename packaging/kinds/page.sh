@@ -13,18 +13,19 @@ self_contained() {
   echo "no source or link outside the file; a content security policy that loads none"
 }
 
-# The browser tests on the page PAGE as a user opens it, in each of the three engines,
-# with the node build in FOLDER; WebKitGTK's MiniBrowser gets a display of its own.
+# The browser tests on the page PAGE as a user opens it, in each engine that the tests'
+# engines.mjs lists, with the node build and the least page in FOLDER; an engine with no
+# headless mode gets a display of its own.
 browser_tests() {
-  local page=$1 folder=$2 engine display
-  for engine in chromium firefox webkit; do
+  local page=$1 folder=$2 engine needs display
+  while read -r engine needs; do
     display=()
-    [ "$engine" != webkit ] || display=(xvfb-run -a)
+    [ "$needs" != display ] || display=(xvfb-run -a)
     echo "-- $engine"
-    SORVANE_ENGINE="$engine" SORVANE_PAGE="$page" SORVANE_CONSOLE="$folder/sorvane.js" \
-      SORVANE_SCREENSHOTS="$folder/screenshots/$engine" \
-      "${display[@]}" node --test "$root/web/test/page/" || return 1
-  done
+    SORVANE_ENGINE="$engine" SORVANE_PAGE="$page" SORVANE_MINIMAL_PAGE="$folder/minimal.html" \
+      SORVANE_CONSOLE="$folder/sorvane.js" SORVANE_SCREENSHOTS="$folder/screenshots/$engine" \
+      "${display[@]}" node --test "$root/web/test/page/" </dev/null || return 1
+  done < <(node "$root/web/test/page/engines.mjs")
 }
 
 # release_page NAME TOOLCHAIN

@@ -7,12 +7,15 @@
 //             has no headless mode, so its tests run under xvfb-run
 //
 // SORVANE_ENGINE picks one; SORVANE_CHROMIUM, SORVANE_FIREFOX and SORVANE_MINIBROWSER name
-// the browsers where they are not the first on PATH or in Debian's place.
+// the browsers where they are not the first on PATH or in Debian's place. Run as a script,
+// `node engines.mjs`, it prints the engines, one a line, each followed by "display" where
+// its tests need a display of their own: the list that the build and the release run.
 
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import net from "node:net";
 import path from "node:path";
+import { pathToFileURL } from "node:url";
 
 // The first of `names` found in a folder of PATH, or `fallback` where it exists.
 function findProgram(names, fallback = null) {
@@ -314,10 +317,15 @@ async function webkit() {
 }
 
 const ENGINES = { chromium, firefox, webkit };
+const kNeedDisplay = new Set(["webkit"]);  // the engines that have no headless mode
 
 // The engine that SORVANE_ENGINE names, chromium by default, started.
 export async function startEngine() {
   const name = process.env.SORVANE_ENGINE ?? "chromium";
   if (!(name in ENGINES)) throw new Error(`SORVANE_ENGINE is ${name}: not one of ${Object.keys(ENGINES)}`);
   return ENGINES[name]();
+}
+
+if (process.argv[1] && import.meta.url === pathToFileURL(path.resolve(process.argv[1])).href) {
+  for (const name of Object.keys(ENGINES)) console.log(kNeedDisplay.has(name) ? `${name} display` : name);
 }
