@@ -10,6 +10,11 @@ const kCarriageReturn = 13;
 export const kRebuilt = "rebuilt";
 export const kRefusedInput = "refused-input";
 
+const kNoBytes = new Uint8Array(0);
+
+// The bytes of the inorder string that the run `result` read, none where it read nothing.
+export const inorderOf = (result) => (result.read ? result.read.inorder : kNoBytes);
+
 // The outcome of `result`, a run as run.js gives it, whose steps make `story`:
 // { status, outcome, ... } with, for a refusal, its byte, its step and the nodes placed;
 // for a rebuild, the root's byte (null for an empty tree) and the nodes placed; for

@@ -13,7 +13,7 @@ import {
   fragmentFor, kMode, kModes, modeOfLink, pairOfLink, sheetFragment, sheetOfLink, walkOfLink,
 } from "./links.js";
 import { judge, questionAt, scored } from "./predict.js";
-import { outcomeOf } from "./result.js";
+import { inorderOf, outcomeOf } from "./result.js";
 import { sheetParameters } from "./sheet.js";
 import { kLabelSize, kLeastLabelSize } from "./sizes.js";
 import { story as storyOf, viewsAt, visibleAt } from "./steps.js";
@@ -142,7 +142,7 @@ function runScene({ story, layout, result }, k) {
   return {
     layout, nodes: story.nodes, visible,
     current: k > 0 && story.steps[k - 1].node !== kNoNode ? story.steps[k - 1].node : null,
-    inorder: result.read ? result.read.inorder : new Uint8Array(0),
+    inorder: inorderOf(result),
     failed: story.failed, failing: Boolean(story.failed) && k >= story.failed.step,
     conflict: story.conflict, title: pictureTitle(story, visible, k),
   };

@@ -4,7 +4,7 @@
 import { text } from "../labels.js";
 import { draw as drawTree, layOut } from "../layout.js";
 import { encodeBytes } from "../links.js";
-import { kRebuilt, outcomeOf } from "../result.js";
+import { inorderOf, kRebuilt, outcomeOf } from "../result.js";
 import { kSheetFields } from "../sheet.js";
 import { story as storyOf } from "../steps.js";
 import {
@@ -29,7 +29,7 @@ function exercise({ preorder, inorder }) {
 // The key of exercise `number`, of the program's run on it: the tree that it rebuilt, or
 // its reason for none; data-outcome as #status names it.
 function keyOf({ result }, number) {
-  const inorder = result.read ? result.read.inorder : new Uint8Array(0);
+  const inorder = inorderOf(result);
   const story = storyOf(result.steps);
   const found = outcomeOf(result, story);
   const item = document.createElement("li");

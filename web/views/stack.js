@@ -2,10 +2,9 @@
 // the entries that the step popped; an entry pointed at or focused marks its node.
 
 import { text } from "../labels.js";
+import { inorderOf } from "../result.js";
 import { stackAt } from "../steps.js";
 import { entryText } from "../words.js";
-
-const kNoBytes = new Uint8Array(0);
 
 // Wires the stack's lists of `ui` to `send`; returns their drawing.
 export function stackView(ui, send) {
@@ -77,6 +76,6 @@ export function stackView(ui, send) {
     }
     if (!after.run || !(newRun || after.walk.step !== before.walk.step)) return;
     const { story, result } = after.run;
-    show(story, after.walk.step, result.read ? result.read.inorder : kNoBytes);
+    show(story, after.walk.step, inorderOf(result));
   };
 }

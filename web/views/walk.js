@@ -3,16 +3,16 @@
 
 import { kExitSuccess } from "../facts.js";
 import { kMode } from "../links.js";
+import { inorderOf } from "../result.js";
 import { counterOf, kInitial, kStepKeys, restingControls, stepsLead } from "../state.js";
 import { kNotices, narrate, playText, stepCounterText } from "../words.js";
 
 const kMeasured = 3;  // the longest narrations of a run that are measured
-const kNoBytes = new Uint8Array(0);
 
 // The narrations of every step of `run`, or the one notice of a run without steps.
 function narrations({ story, result }) {
   if (result.status !== kExitSuccess) return [kNotices.noStep];
-  const inorder = result.read ? result.read.inorder : kNoBytes;
+  const inorder = inorderOf(result);
   return Array.from({ length: story.count + 1 }, (_, k) => narrate(story, k, inorder));
 }
 
