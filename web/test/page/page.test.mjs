@@ -1661,8 +1661,7 @@ for (const colorScheme of ["light", "dark"]) {
       await buildTree(page, [[3, ""]]);
       await page.click('#build-palette [data-index="1"]');
       assert.deepEqual(await axeFinds(page), [], "building");
-      await page.click("#sheet-make");
-      await page.waitFor(() => !document.querySelector("#sheet").hidden);
+      await clickUntil(page, "#sheet-make", () => !document.querySelector("#sheet").hidden);
       assert.deepEqual(await axeFinds(page), [], "with a worksheet");
       await finish(page, `axe-${colorScheme}-${width}`);
     });
