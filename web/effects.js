@@ -3,10 +3,10 @@
 // token of the run (or the ticket of the worksheet) that asked. Nothing here draws.
 
 import { labelsIn, shapeOf, verdictOf } from "./build.js";
-import { encode } from "./labels.js";
+import { encode, fileOf } from "./labels.js";
 import { ordersOf, rebuilds, run as runProgram } from "./run.js";
 import { sheetItems } from "./sheet.js";
-import { fileOf, fileToRun } from "./state.js";
+import { fileToRun } from "./state.js";
 import { oneEditAway, surplus } from "./whynot.js";
 import { buildVerdictText, kNotices } from "./words.js";
 

@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
   WriteNumber(out, "kSideLeft", kSideLeft);
   WriteNumber(out, "kSideRight", kSideRight);
   WriteNumber(out, "kOrderSlot", static_cast<long long>(kOrderSlot));
+  WriteNumber(out, "kPairFileCapacity", static_cast<long long>(kPairFileCapacity));
   WriteNumber(out, "kCallDone", kCallDone);
   WriteNumber(out, "kRebuildsOne", kRebuildsOne);
   // The run's tree.txt, in the root folder of the module's own file system.

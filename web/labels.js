@@ -3,6 +3,7 @@
 // plain letters, which every font has, with a name in words for a title. Pure: no DOM.
 
 const kLargestByte = 0xff;
+export const kNewline = 0x0a;  // the byte that ends a line of tree.txt
 const kChunk = 4096;  // bytes turned into text at a time, below any engine's argument limit
 // The ASCII names of the control bytes 0..31.
 const kControlNames = [
@@ -64,4 +65,15 @@ export function encode(typed) {
 // The code point as U+XXXX.
 export function codePointName(codePoint) {
   return `U+${codePoint.toString(16).toUpperCase().padStart(4, "0")}`;
+}
+
+// The bytes of a tree.txt that holds the two lines `preorder` and `inorder` (bytes), each
+// ended by a line feed.
+export function fileOf(preorder, inorder) {
+  const file = new Uint8Array(preorder.length + inorder.length + 2);
+  file.set(preorder, 0);
+  file[preorder.length] = kNewline;
+  file.set(inorder, preorder.length + 1);
+  file[file.length - 1] = kNewline;
+  return file;
 }

@@ -69,6 +69,9 @@ constexpr int kRebuildsNone = 0;  // for a pair of no tree
 // The most nodes that a traversal string holds: one read of a line, less its NUL.
 constexpr std::size_t kMostNodes = kLineCapacity - 1;
 constexpr std::size_t kOrderSlot = kMostNodes + 1;
+// The most bytes of a pair's tree.txt that the page hands over to be judged: two lines of
+// kMostNodes bytes, each with its line end.
+constexpr std::size_t kPairFileCapacity = 2 * (kMostNodes + 1);
 
 // The name that the page gives one value of an enumeration.
 template <typename Enum>

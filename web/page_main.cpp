@@ -4,7 +4,7 @@
 //
 // An instance that runs no main serves the page's calls instead: SorvaneOrders writes the
 // traversals of a shape that the page builds, such as a student's tree, and SorvaneRebuilds
-// tells whether a pair is the traversals of one tree.
+// tells whether a pair's tree.txt holds the traversals of one tree, as a run would read it.
 //
 // The page's onRead(preorder, inorder) receives the two traversal strings as the run holds
 // them, as bytes. Its onStep(fields) receives each step as an Int32Array, laid out as
@@ -16,9 +16,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "frontend/driver.h"
+#include "frontend/line_reader.h"
 #include "tree/binary_tree.h"
 #include "tree/reconstruction.h"
 #include "tree/stack.h"
@@ -113,11 +115,10 @@ void SendOneStep(void* context, const RebuildStep* step) {
   record.Send();
 }
 
-// A pair of traversal strings that the page hands over to be rebuilt (SorvaneRebuilds):
-// each NUL-ended, as the line reader leaves them.
+// The tree.txt of a pair that the page hands over to be judged (SorvaneRebuilds), as the
+// page would run it: the preorder's line, then the inorder's, each with its line end.
 struct PairCall {
-  std::array<char, kLineCapacity> preorder;  // the preorder string, at most kMostNodes bytes
-  std::array<char, kLineCapacity> inorder;   // the inorder string, at most kMostNodes bytes
+  std::array<char, kPairFileCapacity> file;  // the file's bytes, at most kPairFileCapacity
 };
 PairCall pairCall{};
 
@@ -130,6 +131,14 @@ struct ShapeCall {
   std::array<char, kOrderNames.size() * kOrderSlot> orders;
 };
 ShapeCall shapeCall{};
+
+// Closes a stream when its reader leaves, however it leaves.
+struct StreamGuard {
+  std::FILE* stream;
+  ~StreamGuard() {
+    if (stream != nullptr) std::fclose(stream);
+  }
+};
 
 // Releases a tree when its builder leaves, however it leaves.
 struct TreeGuard {
@@ -186,23 +195,32 @@ EMSCRIPTEN_KEEPALIVE int SorvaneOrders(int count) {
   return kCallDone;
 }
 
-// The buffers in which the page writes a pair for SorvaneRebuilds, each string of at most
-// kMostNodes bytes NUL-ended; the module owns them.
-EMSCRIPTEN_KEEPALIVE char* SorvanePairPreorder() { return pairCall.preorder.data(); }
-EMSCRIPTEN_KEEPALIVE char* SorvanePairInorder() { return pairCall.inorder.data(); }
+// The buffer in which the page writes a pair's tree.txt for SorvaneRebuilds; the module
+// owns it.
+EMSCRIPTEN_KEEPALIVE char* SorvanePairFile() { return pairCall.file.data(); }
 
-// Rebuilds the pair in those buffers as a run does, telling nothing and writing only what
-// the reconstruction itself writes. Returns kRebuildsOne where the pair is the traversals
-// of one tree, kRebuildsNone where it is not (strings of different lengths among them),
-// and kCallRefused where memory ran out. The pair is left as it was.
-EMSCRIPTEN_KEEPALIVE int SorvaneRebuilds() {
-  if (std::strlen(pairCall.preorder.data()) != std::strlen(pairCall.inorder.data())) {
+// Reads the first `length` bytes of that buffer as a run reads tree.txt, through the line
+// reader, and rebuilds the two strings read, telling nothing and writing only what the
+// reconstruction itself writes. Returns kRebuildsOne where they are the traversals of one
+// tree, kRebuildsNone where they are not (two lines not read, or strings of different
+// lengths, among them), and kCallRefused for a length beyond the buffer or where memory
+// ran out. The buffer is left as it was.
+EMSCRIPTEN_KEEPALIVE int SorvaneRebuilds(int length) {
+  if (length < 0 || static_cast<std::size_t>(length) > pairCall.file.size()) return kCallRefused;
+  if (length == 0) return kRebuildsNone;
+  const StreamGuard file{fmemopen(pairCall.file.data(), static_cast<std::size_t>(length), "r")};
+  if (file.stream == nullptr) return kCallRefused;
+  std::array<char, kLineCapacity> preorderLine;
+  std::array<char, kLineCapacity> inorderLine;
+  const char* const preorder = mfgets(preorderLine.data(), kLineCapacity, file.stream);
+  const char* const inorder = mfgets(inorderLine.data(), kLineCapacity, file.stream);
+  if (preorder == nullptr || inorder == nullptr || std::strlen(preorder) != std::strlen(inorder)) {
     return kRebuildsNone;
   }
   const TreeGuard guard{CreateBinaryTree()};
   if (guard.tree == nullptr) return kCallRefused;
   RebuildError error = RebuildError::kNone;
-  PreInordertoBinTree(guard.tree, pairCall.preorder.data(), pairCall.inorder.data(), &error);
+  PreInordertoBinTree(guard.tree, preorder, inorder, &error);
   if (error == RebuildError::kOutOfMemory) return kCallRefused;
   return error == RebuildError::kNone ? kRebuildsOne : kRebuildsNone;
 }

@@ -4,8 +4,10 @@
 // and kSorvaneModule, the promise of the compiled binary.
 
 import {
-  kCallDone, kInputFile, kOrders, kOrderSlot, kRebuildsOne, kShapeStride, kSideLeft, kSideRight,
+  kCallDone, kInputFile, kOrders, kOrderSlot, kPairFileCapacity, kRebuildsOne, kShapeStride,
+  kSideLeft, kSideRight,
 } from "./facts.js";
+import { kNewline } from "./labels.js";
 import { decode } from "./steps.js";
 
 // A fresh instance of the program with `imports`, of the binary that the page started
@@ -83,18 +85,19 @@ export async function ordersOf(shape) {
   }));
 }
 
-// Whether the pairs of `pairs`, each { preorder, inorder } as bytes of at most kMostNodes,
-// are the traversals of one tree, as the program's reconstruction finds: an array of
-// booleans, one a pair. One instance rebuilds them all, with no run of its own.
+// Whether the pairs of `pairs`, each { preorder, inorder } as bytes, are the traversals of
+// one tree, as the program's run of each pair's tree.txt (as fileOf writes it) reads and rebuilds them:
+// an array of booleans, one a pair. One instance judges them all, with no run of its own.
 export async function rebuilds(pairs) {
   const program = await callable();
-  const preorderAt = program._SorvanePairPreorder();
-  const inorderAt = program._SorvanePairInorder();
+  const at = program._SorvanePairFile();
   return pairs.map(({ preorder, inorder }) => {
-    program.HEAPU8.set(preorder, preorderAt);
-    program.HEAPU8[preorderAt + preorder.length] = 0;
-    program.HEAPU8.set(inorder, inorderAt);
-    program.HEAPU8[inorderAt + inorder.length] = 0;
-    return program._SorvaneRebuilds() === kRebuildsOne;
+    const length = preorder.length + inorder.length + 2;  // as fileOf writes them
+    if (length > kPairFileCapacity) return false;  // no run reads such lines whole
+    program.HEAPU8.set(preorder, at);
+    program.HEAPU8[at + preorder.length] = kNewline;
+    program.HEAPU8.set(inorder, at + preorder.length + 1);
+    program.HEAPU8[at + length - 1] = kNewline;
+    return program._SorvaneRebuilds(length) === kRebuildsOne;
   });
 }

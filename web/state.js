@@ -7,7 +7,7 @@
 
 import { kEmptyBuild, labelsIn, place, takeBack } from "./build.js";
 import { kExitSuccess, kNoNode } from "./facts.js";
-import { encode, text } from "./labels.js";
+import { encode, fileOf, text } from "./labels.js";
 import { layOut } from "./layout.js";
 import {
   fragmentFor, kMode, kModes, modeOfLink, pairOfLink, sheetFragment, sheetOfLink, walkOfLink,
@@ -63,7 +63,6 @@ export const kInitial = Object.freeze({
                      // then whether it took the link
 });
 
-const kNewline = 0x0a;
 export const kZoom = Object.freeze({ least: 0.05, most: 4 });  // the scales a reader may set
 const kLargestFit = 2.5;    // how much fitting enlarges a small tree, at the most
 const kReadable = kLeastLabelSize / kLabelSize;  // the least scale that fitting takes
@@ -71,17 +70,6 @@ const kReadable = kLeastLabelSize / kLabelSize;  // the least scale that fitting
 // The keys that move the walk, and where to.
 export const kStepKeys = Object.freeze({ Home: "first", End: "last", ArrowLeft: "back",
                                          ArrowRight: "next" });
-
-// The bytes of a tree.txt that holds the two lines `preorder` and `inorder` (bytes), each
-// ended by a line feed.
-export function fileOf(preorder, inorder) {
-  const file = new Uint8Array(preorder.length + inorder.length + 2);
-  file.set(preorder, 0);
-  file[preorder.length] = kNewline;
-  file.set(inorder, preorder.length + 1);
-  file[file.length - 1] = kNewline;
-  return file;
-}
 
 // --- Selectors -----------------------------------------------------------------------
 

@@ -1091,7 +1091,8 @@ async function whyNotShown(page) {
   });
 }
 
-for (const [preorder, inorder] of [["abdecg", "dbeafc"], ["abc", "cab"], ["aba", "baa"]]) {
+// A blank inside a string is a label; moved to either end, the line reader trims it.
+for (const [preorder, inorder] of [["abdecg", "dbeafc"], ["abc", "cab"], ["aba", "baa"], ["ab c", "cb a"]]) {
   test(`Why not? lists the pairs one edit from ${preorder}/${inorder} that the console program rebuilds`, async () => {
     const page = await openPage();
     await runFields(page, preorder, inorder);
