@@ -53,40 +53,46 @@ const same = (a, b) => firstDifference(a, b) < 0;
 //   failed   the character that the run refused, { byte } (story.failed), or null
 //   built    the student's tree, as place and takeBack make it
 //   orders   the traversals of the student's tree, as ordersOf gave them
-//   rightPostorder  the postorder of the run's own tree, as bytes, for a pair of one
-//            tree, or null
+//   right    the postorder and the level order of the run's own tree, { postorder,
+//            levelOrder } as bytes, for a pair of one tree, or null
 //   claim    null for a tree, or { byte } where the student says that the pair is not one
 //            tree and names the character at fault
 // Returns { verdict, firstDifference, departs, misconception }: verdict one of correct,
-// differs, incomplete, wrongly-refused, rightly-refused and refused-other; for differs the
-// index at which the student's preorder departs from the given one, or where the two
-// preorders agree, the inorder; `departs` names which ("preorder" or "inorder") and the
-// misconception (mirror, level-order, postorder or none).
-export function verdictOf({ pair, failed, built, orders, rightPostorder, claim }) {
+// differs, incomplete, no-tree-fits (a whole tree built on a pair of no tree),
+// wrongly-refused, rightly-refused and refused-other; for differs the index at which the
+// student's preorder departs from the given one, or where the two preorders agree, the
+// inorder; `departs` names which ("preorder" or "inorder") and the misconception (mirror,
+// level-order, postorder or none). A misconception is named only where it explains the
+// preorder that differs: the student's tree fits it and the right tree does not.
+export function verdictOf({ pair, failed, built, orders, right, claim }) {
   const none = { firstDifference: -1, departs: null, misconception: null };
   if (claim) {
     if (!failed) return { verdict: "wrongly-refused", ...none };
     return { verdict: claim.byte === failed.byte ? "rightly-refused" : "refused-other", ...none };
   }
   if (built.nodes.length < pair.inorder.length) return { verdict: "incomplete", ...none };
+  if (failed) return { verdict: "no-tree-fits", ...none };
   const preorder = labelsIn(built.nodes, orders.preorder);
   const inorder = labelsIn(built.nodes, orders.inorder);
   const atPreorder = firstDifference(preorder, pair.preorder);
   const atInorder = firstDifference(inorder, pair.inorder);
   if (atPreorder < 0 && atInorder < 0) return { verdict: "correct", ...none };
+  const departs = atPreorder >= 0 ? "preorder" : "inorder";
+  const found = { verdict: "differs", firstDifference: atPreorder >= 0 ? atPreorder : atInorder,
+                  departs, misconception: "none" };
+  if (departs === "inorder") return found;
+  // The mirror image of a tree has its inorder reversed, and its preorder is its postorder
+  // reversed; a tree read level by level, or as a postorder, has that order given as the
+  // preorder, where the right tree has not (its postorder never has: it ends with the root
+  // that its preorder starts with, and a pair of one tree repeats no label).
   const postorder = labelsIn(built.nodes, orders.postorder);
   const levelOrder = labelsIn(built.nodes, orders.levelOrder);
-  let misconception = "none";
-  // The mirror image of a tree has its inorder reversed, and its preorder is its postorder
-  // reversed.
-  if (rightPostorder && same(inorder, reversed(pair.inorder)) &&
-      same(preorder, reversed(rightPostorder))) {
-    misconception = "mirror";
-  } else if (same(levelOrder, pair.preorder)) {
-    misconception = "level-order";
+  if (same(inorder, reversed(pair.inorder)) && same(preorder, reversed(right.postorder))) {
+    found.misconception = "mirror";
+  } else if (same(levelOrder, pair.preorder) && !same(right.levelOrder, pair.preorder)) {
+    found.misconception = "level-order";
   } else if (same(postorder, pair.preorder)) {
-    misconception = "postorder";
+    found.misconception = "postorder";
   }
-  return { verdict: "differs", firstDifference: atPreorder >= 0 ? atPreorder : atInorder,
-           departs: atPreorder >= 0 ? "preorder" : "inorder", misconception };
+  return found;
 }

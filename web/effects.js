@@ -38,10 +38,10 @@ async function check({ token, built, noTree, named }, send, read) {
   const claim = noTree ? { byte: pair.preorder[named] } : null;
   const { nodes } = built;
   const theirs = await ordersOf(shapeOf(nodes));
-  const right = story.failed ? null : await ordersOf(shapeOf(story.nodes));
-  const rightPostorder = right ? labelsIn(story.nodes, right.postorder) : null;
-  const found = verdictOf({ pair, failed: story.failed, built, orders: theirs, rightPostorder,
-                            claim });
+  const ordersOfRight = story.failed ? null : await ordersOf(shapeOf(story.nodes));
+  const right = ordersOfRight && { postorder: labelsIn(story.nodes, ordersOfRight.postorder),
+                                   levelOrder: labelsIn(story.nodes, ordersOfRight.levelOrder) };
+  const found = verdictOf({ pair, failed: story.failed, built, orders: theirs, right, claim });
   const mine = { preorder: labelsIn(nodes, theirs.preorder), inorder: labelsIn(nodes, theirs.inorder) };
   const words = buildVerdictText(found, { pair, mine, failed: story.failed, named: claim?.byte });
   const departs = found.verdict === "differs" ? theirs[found.departs][found.firstDifference]

@@ -281,6 +281,10 @@ export function buildVerdictText(found, { pair, mine, failed, named }) {
     case "incomplete":
       return `Not finished: ${plural(mine.preorder.length, "label")} of ${pair.inorder.length} ` +
              "are placed. Place the rest, or say that the pair is not one tree.";
+    case "no-tree-fits":
+      return "No tree fits this pair: the program does not rebuild these two traversals " +
+             "whole, so no tree has both of them. Press Not one tree and name the character " +
+             "where the pair fails.";
     case "wrongly-refused":
       return "These two traversals are one tree: the program rebuilds it whole. Build it.";
     case "rightly-refused":

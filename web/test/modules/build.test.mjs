@@ -46,17 +46,53 @@ const BUILDS = [
     orders: { preorder: [0, 1, 2, 3, 4, 5], inorder: [2, 1, 3, 0, 4, 5], postorder: [2, 3, 1, 5, 4, 0],
               levelOrder: [0, 1, 4, 2, 3, 5] },
     verdict: "differs", firstDifference: 4, departs: "inorder", misconception: "none" },
+  // b(d, a(e, c(f,))): the given inorder, but not the root.
+  { name: "the right inorder under the wrong root", placements: [[1, ""], [0, "L"], [3, "R"], [2, "RL"], [5, "RR"], [4, "RRL"]],
+    orders: { preorder: [0, 1, 2, 3, 4, 5], inorder: [1, 0, 3, 2, 5, 4], postorder: [1, 3, 5, 4, 2, 0],
+              levelOrder: [0, 1, 2, 3, 4, 5] },
+    verdict: "differs", firstDifference: 0, departs: "preorder", misconception: "none" },
+  // A right chain c f a e b d: the given inorder reversed, yet no mirror of the right tree.
+  { name: "the inorder reversed, but no mirror", placements: [[5, ""], [4, "R"], [3, "RR"], [2, "RRR"], [1, "RRRR"], [0, "RRRRR"]],
+    orders: { preorder: [0, 1, 2, 3, 4, 5], inorder: [0, 1, 2, 3, 4, 5], postorder: [5, 4, 3, 2, 1, 0],
+              levelOrder: [0, 1, 2, 3, 4, 5] },
+    verdict: "differs", firstDifference: 0, departs: "preorder", misconception: "none" },
+  // abc / bac is a(b, c); the right chain a b c has the given preorder, and so does its level
+  // order: what differs is the inorder, which reading level by level does not explain.
+  { name: "the given preorder, the wrong inorder", pair: { preorder: bytes("abc"), inorder: bytes("bac") },
+    right: { postorder: bytes("bca"), levelOrder: bytes("abc") },
+    placements: [[1, ""], [0, "R"], [2, "RR"]],
+    orders: { preorder: [0, 1, 2], inorder: [0, 1, 2], postorder: [2, 1, 0], levelOrder: [0, 1, 2] },
+    verdict: "differs", firstDifference: 0, departs: "inorder", misconception: "none" },
+  // A right chain a b d e c f has the given preorder, and so has its level order; the
+  // inorder is what parts, and reading level by level would not have given this preorder.
+  { name: "a chain with the given preorder", placements: [[3, ""], [1, "R"], [0, "RR"], [2, "RRR"], [5, "RRRR"], [4, "RRRRR"]],
+    orders: { preorder: [0, 1, 2, 3, 4, 5], inorder: [0, 1, 2, 3, 4, 5], postorder: [5, 4, 3, 2, 1, 0],
+              levelOrder: [0, 1, 2, 3, 4, 5] },
+    verdict: "differs", firstDifference: 0, departs: "inorder", misconception: "none" },
+  // abcd / dcba is a left chain, whose level order is its preorder too: a(b(d,), c), read
+  // level by level, is no misreading of it.
+  { name: "a level order that the right tree shares", pair: { preorder: bytes("abcd"), inorder: bytes("dcba") },
+    right: { postorder: bytes("dcba"), levelOrder: bytes("abcd") },
+    placements: [[3, ""], [2, "L"], [0, "LL"], [1, "R"]],
+    orders: { preorder: [0, 1, 2, 3], inorder: [2, 1, 0, 3], postorder: [2, 1, 3, 0], levelOrder: [0, 1, 3, 2] },
+    verdict: "differs", firstDifference: 2, departs: "preorder", misconception: "none" },
+  // abc / abd is no tree ('c' is not in the inorder): a whole tree of its labels fits neither.
+  { name: "every label placed on a pair of no tree", pair: { preorder: bytes("abc"), inorder: bytes("abd") },
+    failed: { byte: 0x63 }, right: null, placements: [[0, ""], [1, "R"], [2, "RR"]],
+    orders: { preorder: [0, 1, 2], inorder: [0, 1, 2], postorder: [2, 1, 0], levelOrder: [0, 1, 2] },
+    verdict: "no-tree-fits", firstDifference: -1, misconception: null },
   { name: "a tree half built", placements: [[3, ""], [1, "L"]],
     orders: { preorder: [0, 1], inorder: [1, 0], postorder: [1, 0], levelOrder: [0, 1] },
     verdict: "incomplete", firstDifference: -1, misconception: null },
 ];
-const RIGHT_POSTORDER = bytes("debfca");
+const RIGHT = { postorder: bytes("debfca"), levelOrder: bytes("abcdef") };
 
 for (const each of BUILDS) {
   test(`${each.name}: ${each.verdict}`, () => {
-    const tree = built(each.placements);
-    const found = SorvaneBuild.verdictOf({ pair: PAIR, failed: null, built: tree, orders: each.orders,
-                                           rightPostorder: RIGHT_POSTORDER, claim: null });
+    const pair = each.pair ?? PAIR;
+    const tree = built(each.placements, pair.inorder);
+    const found = SorvaneBuild.verdictOf({ pair, failed: each.failed ?? null, built: tree, orders: each.orders,
+                                           right: each.right === undefined ? RIGHT : each.right, claim: null });
     assert.equal(found.verdict, each.verdict);
     assert.equal(found.firstDifference, each.firstDifference);
     assert.equal(found.misconception, each.misconception);
@@ -68,7 +104,7 @@ test("the word on a build names where it departs and what to rethink", () => {
   const mirror = BUILDS[1];
   const tree = built(mirror.placements);
   const found = SorvaneBuild.verdictOf({ pair: PAIR, failed: null, built: tree, orders: mirror.orders,
-                                         rightPostorder: RIGHT_POSTORDER, claim: null });
+                                         right: RIGHT, claim: null });
   const mine = { preorder: SorvaneBuild.labelsIn(tree.nodes, mirror.orders.preorder),
                  inorder: SorvaneBuild.labelsIn(tree.nodes, mirror.orders.inorder) };
   assert.equal(SorvaneWords.buildVerdictText(found, { pair: PAIR, mine }),
@@ -84,7 +120,7 @@ test("the word on a build names where it departs and what to rethink", () => {
 
 test("saying that a pair is not one tree: right for the refused character, wrong for a tree", () => {
   const claim = (byte, failed) => SorvaneBuild.verdictOf({
-    pair: PAIR, failed, built: SorvaneBuild.kEmptyBuild, orders: null, rightPostorder: null,
+    pair: PAIR, failed, built: SorvaneBuild.kEmptyBuild, orders: null, right: null,
     claim: { byte },
   }).verdict;
   assert.equal(claim(0x63, { byte: 0x63 }), "rightly-refused");

@@ -987,6 +987,11 @@ const BUILT_TREES = [
   { name: "a child on the wrong side", placements: [[3, ""], [1, "L"], [0, "LL"], [2, "LR"], [5, "R"], [4, "RR"]],
     verdict: "differs", firstDifference: "4", misconception: "none", departs: ["c"],
     said: /^Not this tree: its inorder is d b e a c f, the given one d b e a f c\. They part at position 4, where yours has 'c' and the given one 'f'; that node is marked\.$/ },
+  // A right chain a b d e c f: the given preorder, and as its level order too; what parts is
+  // the inorder, which no misconception explains.
+  { name: "a chain with the given preorder", placements: [[3, ""], [1, "R"], [0, "RR"], [2, "RRR"], [5, "RRRR"], [4, "RRRRR"]],
+    verdict: "differs", firstDifference: "0", misconception: "none", departs: ["a"],
+    said: /^Not this tree: its inorder is a b d e c f, the given one d b e a f c\. They part at position 0, where yours has 'a' and the given one 'd'; that node is marked\.$/ },
   { name: "a tree half built", placements: [[3, ""], [1, "L"]], verdict: "incomplete",
     said: /^Not finished: 2 labels of 6 are placed\./ },
 ];
@@ -1042,6 +1047,23 @@ test("building a pair of no tree: naming the character it fails at, or another",
   assert.equal(right.verdict, "rightly-refused");
   assert.equal(right.text, "Right: the pair is not one tree, and 'c' is where it fails.");
   await finish(page, "build-refused");
+});
+
+test("a whole tree built on a pair of no tree: no tree fits, and Not one tree is the way on", async () => {
+  const page = await openPage();
+  await page.click("#mode-build");
+  await runFields(page, "abdecf", "dbeafx");
+  await buildTree(page, [[3, ""], [1, "L"], [0, "LL"], [2, "LR"], [5, "R"], [4, "RL"]]);
+  const whole = await checkBuilt(page);
+  assert.equal(whole.verdict, "no-tree-fits");
+  assert.equal(whole.text, "No tree fits this pair: the program does not rebuild these two traversals " +
+               "whole, so no tree has both of them. Press Not one tree and name the character where " +
+               "the pair fails.");
+  assert.deepEqual(whole.departs, [], "no node is marked as where it parts");
+  await page.click("#build-no-tree");
+  await page.click('#build-palette [data-index="4"]');
+  assert.equal((await checkBuilt(page)).verdict, "rightly-refused");
+  await finish(page, "build-no-tree-fits");
 });
 
 // Every pair one edit away from `preorder` and `inorder`, found here by brute force: each
