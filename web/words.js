@@ -7,6 +7,7 @@ import { codePointName, describe, sign } from "./labels.js";
 import { kMode } from "./links.js";
 import { kRebuilt } from "./result.js";
 import { kLeastLabelSize } from "./sizes.js";
+import { visibleAt } from "./steps.js";
 
 const plural = (count, noun) => `${count} ${noun}${count === 1 ? "" : "s"}`;
 const list = (names) => (names.length < 2 ? names.join("")
@@ -171,7 +172,20 @@ function whereItIs(story, step, inorder, settled = true) {
   return `${symbol} is at inorder position ${step.position}, in ${within}${place}.`;
 }
 
-// What choosing the empty place `slot` for the character would mean, after step k.
+// The node placed by step k that is the `side` child of node `parent`, or undefined.
+function childAt(story, k, parent, side) {
+  const placed = visibleAt(story, k);
+  return story.nodes.find((node) => placed.has(node.id) && node.parent === parent && node.side === side);
+}
+
+// The node placed by step k that stands at inorder position `position`, or undefined.
+function nodeAtPosition(story, k, position) {
+  const placed = visibleAt(story, k);
+  return story.nodes.find((node) => placed.has(node.id) && node.column === position);
+}
+
+// Why the character of the question before step k + 1 does not go to the empty place
+// `slot`: the reason that holds for that place at that step.
 function placeMeans(story, k, slot, inorder) {
   if (slot.parent === null) {
     return "The first character of the preorder is the root, but only where the inorder holds it too.";
@@ -187,8 +201,30 @@ function placeMeans(story, k, slot, inorder) {
   if (start > end) {
     return `The ${slot.side} range of ${parent} is empty: no character can go to its ${slot.side}.`;
   }
+  const { position } = story.steps[k];
+  const right = childAt(story, k, slot.parent, kPlace.right);
+  if (slot.side === kPlace.left && right && position >= start && position <= end) {
+    return `${parent} already has its right child ${named(story, right.id)}: in a ` +
+           "preorder a node's left subtree comes before its right one, so nothing more can hang " +
+           `to the left of ${parent}.`;
+  }
   return `Only a character whose inorder position is in the ${slot.side} range of ${parent} ` +
          `(${rangeWithLabels(start, end, inorder)}) can be its ${slot.side} child.`;
+}
+
+// Why the character of the question before step k + 1 is not refused in the way
+// `outcome`: what that refusal would mean, or where it holds too, which check the program
+// makes first.
+function refusalMeans(story, k, outcome) {
+  const step = story.steps[k];
+  const earlier = outcome === kOutcome.repeated && step.outcome === kOutcome.outOfOrder
+    ? nodeAtPosition(story, k, step.position) : undefined;
+  if (!earlier) return kRefusalMeans[outcome];
+  const symbol = quoted(step.byte);
+  return `${symbol} is used twice indeed: the ${symbol} of step ${earlier.id + 1} ` +
+         `stands at inorder position ${step.position}. But the program takes the topmost entry ` +
+         `of the range stack whose range holds position ${step.position}, and the earlier ` +
+         `${symbol} has left the stack, so it meets another check first.`;
 }
 
 // The answers of a question that say its character cannot be placed, as their buttons
@@ -219,7 +255,7 @@ export function feedbackText(story, k, judged, inorder = new Uint8Array(0)) {
   const truth = whereItIs(story, step, inorder, false);
   const meant = chosen.kind === "slot"
     ? `Not there. ${placeMeans(story, k, chosen, inorder)}`
-    : `No. ${kRefusalMeans[chosen.outcome]}`;
+    : `No. ${refusalMeans(story, k, chosen.outcome)}`;
   const yet = expected.kind === "slot" && chosen.kind === "refusal" ? " It can be placed:" : "";
   return `${meant}${yet} ${truth} Try again, or press Show the answer.`;
 }

@@ -34,7 +34,7 @@ export const WORKED_STEPS = [
 
 // Pairs that are not one tree, as the program reports them: a first character that is not
 // in the inorder (x / y), a later one (acd / abd), a left child after a right one
-// (abc / cab) and a label used twice (aa / ab).
+// (abc / cab, and two more), and a label used twice (aa / ab).
 export const REFUSED_STEPS = {
   root: [{ index: 0, symbol: "x", position: -1, place: "root", outcome: "not-found", stack: [] }],
   laterNotFound: [
@@ -47,6 +47,25 @@ export const REFUSED_STEPS = {
       stack: [[1, 2, 1, 3, 2], [0, 0, 0, 2, 2]] },
     { index: 2, symbol: "c", position: 0, place: "left", outcome: "out-of-order", node: -1,
       holder: 0, blocker: 1, ranges: [0, 0, 2, 2], closed: [1], stack: [[0, 0, 0, 2, 2]] }],
+  // baca / abcd: the second 'a' repeats the first, but the program meets the left range of
+  // 'b', which already has its right child 'c', before any entry of the first 'a'.
+  repeatOutOfOrder: [
+    { index: 0, symbol: "b", position: 1, place: "root", stack: [[0, 0, 0, 2, 3]] },
+    { index: 1, symbol: "a", position: 0, place: "left", holder: 0, ranges: [0, 0, 2, 3],
+      stack: [[1, 0, -1, 1, 0], [0, 0, 0, 2, 3]] },
+    { index: 2, symbol: "c", position: 2, place: "right", holder: 0, ranges: [0, 0, 2, 3], closed: [1],
+      stack: [[2, 2, 1, 3, 3], [0, 0, 0, 2, 3]] },
+    { index: 3, symbol: "a", position: 0, place: "left", outcome: "out-of-order", node: -1,
+      holder: 0, blocker: 2, ranges: [0, 0, 2, 3], closed: [2], stack: [[0, 0, 0, 2, 3]] }],
+  // acfbde / dbeafc: 'b' lies in the left range of 'a', which already has its right child 'c'.
+  leftAfterRight: [
+    { index: 0, symbol: "a", position: 3, place: "root", stack: [[0, 0, 2, 4, 5]] },
+    { index: 1, symbol: "c", position: 5, place: "right", holder: 0, ranges: [0, 2, 4, 5],
+      stack: [[1, 4, 4, 6, 5], [0, 0, 2, 4, 5]] },
+    { index: 2, symbol: "f", position: 4, place: "left", holder: 1, ranges: [4, 4, 6, 5],
+      stack: [[2, 4, 3, 5, 4], [1, 4, 4, 6, 5], [0, 0, 2, 4, 5]] },
+    { index: 3, symbol: "b", position: 1, place: "left", outcome: "out-of-order", node: -1,
+      holder: 0, blocker: 1, ranges: [0, 2, 4, 5], closed: [2, 1], stack: [[0, 0, 2, 4, 5]] }],
   repeat: [
     { index: 0, symbol: "a", position: 0, place: "root", stack: [[0, 0, -1, 1, 1]] },
     { index: 1, symbol: "a", position: 0, place: "own", outcome: "repeated", node: -1,

@@ -873,7 +873,13 @@ const PREDICTED_REFUSALS = [
   { preorder: "abc", inorder: "abd", answers: ["path:", "path:R", ["path:RR", false], ["not-found", true]],
     told: /^Not there\. Only a character whose inorder position is in the right range of 'b' \(2–2 \(d\)\) can be its right child\. 'c' is nowhere in the inorder string/ },
   { preorder: "abc", inorder: "cab", answers: ["path:", "path:R", ["path:L", false], ["repeated", false], ["out-of-order", true]],
-    told: /^Not there\. Only a character whose inorder position is in the left range of 'a' \(0–0 \(c\)\) can be its left child\. 'c' is at inorder position 0, in the left range of 'a' \(0–0 \(c\)\), but 'a' already has its right child 'b'/ },
+    told: /^Not there\. 'a' already has its right child 'b': in a preorder a node's left subtree comes before its right one, so nothing more can hang to the left of 'a'\. 'c' is at inorder position 0, in the left range of 'a' \(0–0 \(c\)\), but 'a' already has its right child 'b'/ },
+  // 'b' lies in the left range of 'a': what stops it is the right child that 'a' has.
+  { preorder: "acfbde", inorder: "dbeafc", answers: ["path:", "path:R", "path:RL", ["path:L", false], ["out-of-order", true]],
+    told: /^Not there\. 'a' already has its right child 'c': in a preorder a node's left subtree comes before its right one, so nothing more can hang to the left of 'a'\. 'b' is at inorder position 1/ },
+  // The second 'a' is used twice, and the program calls it out of order: it says why.
+  { preorder: "baca", inorder: "abcd", answers: ["path:", "path:L", "path:R", ["repeated", false], ["out-of-order", true]],
+    told: /^No\. 'a' is used twice indeed: the 'a' of step 2 stands at inorder position 0\. But the program takes the topmost entry of the range stack whose range holds position 0, and the earlier 'a' has left the stack, so it meets another check first\. 'a' is at inorder position 0, in the left range of 'b'/ },
   { preorder: "aba", inorder: "baa", answers: ["path:", "path:L", ["out-of-order", false], ["repeated", true]],
     told: /^No\. Out of order would mean that its position lies in the left range of a node that already has its right child\. 'a' is found at inorder position 1, where 'a' itself stands/ },
 ];
