@@ -153,7 +153,7 @@ export function draw(scene) {
   if (failed && (scene.failing || !scene.omitLater)) {
     const { x, y } = at(failed.id);
     const holder = scene.conflict ? at(scene.conflict.holder) : null;
-    const name = escape(`${describe(failed.byte)}: ${refusalKindText(failed.kind)}`);
+    const name = `${describe(failed.byte)}: ${refusalKindText(failed.kind)}`;
     let shape;
     if (failed.kind === kOutcome.notFound) {
       // The text is held to the box's inside, whatever the engine's font.
@@ -170,7 +170,7 @@ export function draw(scene) {
     }
     groups.push(tag("g", { class: classOf.failed(failed), "data-failed": "", "data-byte": failed.byte,
                            "data-symbol": symbolAttribute(failed.byte) },
-                    tag("title", {}, name) + shape));
+                    tag("title", {}, escape(name)) + shape));
   }
   const strip = [...scene.inorder].map((byte, index) => {
     const x = kMargin + index * kColumn + kColumn / 2;
@@ -199,19 +199,19 @@ const kSlotRadius = 8;  // px of the circle of an empty place
 // dashed circle, named by `nameOf(slot)`. The root's place stands at the top, midway.
 export function drawSlots(layout, slots, nameOf) {
   const groups = slots.map((slot) => {
-    const name = escape(nameOf(slot));
+    const name = nameOf(slot);  // attributes escape it, the title's text is escaped here
     if (slot.parent === null) {
       const [x, y] = [layout.width / 2, layout.rows[0]];
       return tag("g", { class: "slot", "data-answer": slot.answer, tabindex: 0, role: "button",
                         "aria-label": name },
-                 tag("title", {}, name) + tag("circle", { cx: x, cy: y, r: kRadius }));
+                 tag("title", {}, escape(name)) + tag("circle", { cx: x, cy: y, r: kRadius }));
     }
     const from = layout.at.get(slot.parent);
     const x = from.x + (slot.side === kPlace.left ? -1 : 1) * kColumn / 2;
     const y = from.y + kRow / 2;
     return tag("g", { class: `slot ${slot.side}`, "data-answer": slot.answer, tabindex: 0,
                       role: "button", "aria-label": name },
-               tag("title", {}, name) +
+               tag("title", {}, escape(name)) +
                tag("line", { x1: from.x, y1: from.y + kRadius, x2: x, y2: y - kSlotRadius }) +
                tag("circle", { cx: x, cy: y, r: kSlotRadius }));
   });

@@ -159,3 +159,13 @@ test("at an earlier step the later parts are pending, or left out of a saved pic
   assert.doesNotMatch(saved, /pending|data-failed/);
   assert.match(saved, /<style>\.node \{ fill: red; \}<\/style>/);
 });
+
+test("an empty place's name is escaped once, in its label and in its title", () => {
+  const layout = SorvaneLayout.layOut(shape([[0, 0, 0, null, null]]), 1);
+  const markup = SorvaneLayout.drawSlots(layout, [{ answer: "path:L", parent: 0, side: "left" }],
+                                         () => "the left child of 'b' & <c>");
+  const once = "the left child of &#39;b&#39; &#38; &#60;c&#62;";
+  assert.ok(markup.includes(`aria-label="${once}"`), markup);
+  assert.ok(markup.includes(`<title>${once}</title>`), markup);
+  assert.ok(!markup.includes("&#38;#"), "nothing is escaped twice");
+});

@@ -1554,6 +1554,8 @@ test("a screen reader hears the narration of every step, and a question's feedba
     }
     document.querySelector("#mode-predict").click();
     await settle();
+    document.querySelector("#picture g.slot").focus();
+    await settle();
     document.querySelector('#answers [data-answer="repeated"]').click();
     await settle();
     const feedback = document.querySelector("#feedback").textContent;
@@ -1564,6 +1566,8 @@ test("a screen reader hears the narration of every step, and a question's feedba
   for (const [k, narration] of heard.narrations.entries()) {
     assert.ok(heard.said.includes(`polite: ${narration}`), `the narration of step ${k} is heard`);
   }
+  assert.ok(heard.said.includes("button, the root's place"), "an empty place is named, once escaped");
+  assert.deepEqual(heard.said.filter((phrase) => phrase.includes("&#")), [], "no markup is read out");
   assert.match(heard.feedback, /^No\. Used twice would mean/);
   assert.ok(heard.said.includes(`polite: ${heard.feedback}`), "the feedback is heard");
   await finish(page, "screen-reader");
