@@ -51,6 +51,11 @@ test("what to do next is said for the mode that the steps are gone through in", 
 test("a first line too long for one read is said with the lengths", () => {
   const found = outcomeOf(run(103, { preorder: bytes("q".repeat(99)), inorder: bytes("") }), story([]));
   assert.match(outcomeText(found), /preorder has 99 characters, the inorder 0\. A first line of more than 98/);
+  assert.equal(found.overlong, true);
+  // 98 characters and the line end fit one read: the lengths differ, and that is all.
+  const whole = outcomeOf(run(103, { preorder: bytes("q".repeat(98)), inorder: bytes("q") }), story([]));
+  assert.equal(whole.overlong, false);
+  assert.doesNotMatch(outcomeText(whole), /A first line of more than/);
 });
 
 test("the exit status is said with what it means", () => {
@@ -75,6 +80,8 @@ test("only whole UTF-8 sequences count as UTF-8 characters", () => {
   assert.deepEqual(utf8Characters(bytes("\u00c0\u0080")), []);           // an overlong form
   assert.deepEqual(utf8Characters(Uint8Array.of(0xe2, 0x82, 0xac, 0xe2, 0x82, 0xac)),
                    [{ character: "\u20ac", bytes: [0xe2, 0x82, 0xac] }]);
+  // A character that ends the bytes counts as well.
+  assert.deepEqual(utf8Characters(Uint8Array.of(0x61, 0xc3, 0xa9)), [{ character: "\u00e9", bytes: [0xc3, 0xa9] }]);
 });
 
 test("a byte order mark at the start of the file is named, and said", () => {
