@@ -145,6 +145,42 @@ TEST(WriteTraversal, ATreeThatDoesNotFitLeavesAnEmptyString) {
   EXPECT_EQ(untouched, '#');
 }
 
+TEST(WriteTraversal, WritesNothingPastItsCapacity) {
+  constexpr int kGuard = 4;  // bytes after the capacity that must stay as they were
+  for (const TraversalOrder order : {TraversalOrder::kPreorder, TraversalOrder::kInorder,
+                                     TraversalOrder::kPostorder, TraversalOrder::kLevelOrder}) {
+    for (int capacity = 1; capacity <= 8; ++capacity) {
+      SCOPED_TRACE(capacity);
+      BinaryTreeNode* const root = BuildShape("a(b(d,e),c(f,))");
+      std::string buffer(static_cast<std::size_t>(capacity + kGuard), '#');
+      const int count = WriteTraversal(root, order, buffer.data(), capacity);
+      UprootBinaryTree(root);
+      EXPECT_EQ(count, capacity >= 7 ? 6 : -1);
+      EXPECT_EQ(buffer.substr(static_cast<std::size_t>(capacity)), std::string(kGuard, '#'));
+      EXPECT_EQ(std::string(buffer.c_str()).size(), capacity >= 7 ? 6U : 0U);
+    }
+  }
+}
+
+TEST(WriteTraversal, ARoomOfOneByteHoldsTheEmptyTree) {
+  char room[2] = {'#', '#'};
+  EXPECT_EQ(WriteTraversal(nullptr, TraversalOrder::kInorder, room, 1), 0);
+  EXPECT_EQ(room[0], '\0');
+  EXPECT_EQ(room[1], '#');
+  BinaryTreeNode* const leaf = CreateBinaryTreeNode('a');
+  room[0] = '#';
+  EXPECT_EQ(WriteTraversal(leaf, TraversalOrder::kInorder, room, 1), -1);
+  EXPECT_EQ(room[0], '\0');
+  EXPECT_EQ(room[1], '#');
+  UprootBinaryTree(leaf);
+}
+
+TEST(AnnihilateBinaryTree, TakesNullAndTellsNothing) {
+  const Captured captured = Capture([] { AnnihilateBinaryTree(nullptr); });
+  EXPECT_EQ(captured.out, "");
+  EXPECT_EQ(captured.err, "");
+}
+
 TEST(WriteTraversal, ReachesTheBottomOfADeepChain) {
   std::string chain;  // a left chain of 120 nodes: a(b(c(...),),)
   std::string labels;

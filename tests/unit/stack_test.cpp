@@ -86,4 +86,10 @@ TEST(Stack, AnnihilateReleasesRemainingEntriesButNotTheTreeNodes) {
   UprootBinaryTree(node);
 }
 
+TEST(AnnihilateStack, TakesNullAndTellsNothing) {
+  const Captured captured = Capture([] { AnnihilateStack(nullptr); });
+  EXPECT_EQ(captured.out, "");
+  EXPECT_EQ(captured.err, "");
+}
+
 }  // namespace
