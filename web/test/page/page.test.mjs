@@ -1055,6 +1055,54 @@ test("building a pair of no tree: naming the character it fails at, or another",
   await finish(page, "build-refused");
 });
 
+// The page's calls on the instance that runs no main, made here as effects.js makes it:
+// SorvaneOrders on a left chain of 99 nodes, the most that a tree of a run holds, and on
+// shapes that it refuses. A shape is 2 bytes a node (parent index + 1, 0 for the root; side
+// 0 left, 1 right); each order is a slot of 100 bytes, nodes as index + 1, NUL-ended; the
+// call gives 0 when done and -1 when refused.
+test("the page's entry writes every order of a 99-node shape, and refuses what is no tree", async () => {
+  const page = await openPage();
+  const found = await page.evaluate(async () => {
+    const program = await createSorvane({
+      noInitialRun: true,
+      instantiateWasm: (imports, receive) => {
+        kSorvaneModule.then((module) => WebAssembly.instantiate(module, imports)).then(receive);
+        return {};
+      },
+      stdin: () => null, stdout: () => {}, stderr: () => {},
+    });
+    const at = program._SorvaneShape();
+    const setShape = (nodes) => nodes.forEach(([parent, side], index) => {
+      program.HEAPU8[at + 2 * index] = parent;
+      program.HEAPU8[at + 2 * index + 1] = side;
+    });
+    const ordersOf = (count) => {
+      const written = program._SorvaneOrdersWritten();
+      return [0, 1, 2, 3].map((order) => {
+        const slot = program.HEAPU8.subarray(written + 100 * order, written + 100 * (order + 1));
+        return Array.from(slot.subarray(0, slot.indexOf(0)));
+      });
+    };
+    const chain = Array.from({ length: 99 }, (_, index) => [index, 0]);  // each the left child of the one before
+    setShape(chain);
+    const done = program._SorvaneOrders(99);
+    const orders = ordersOf(99);
+    const hundred = program._SorvaneOrders(100);  // one node more than the shape's room holds
+    setShape([[0, 0], [1, 0], [1, 0]]);  // the root's left place taken twice
+    const twice = program._SorvaneOrders(3);
+    setShape([[0, 0], [3, 1], [1, 0]]);  // a parent that comes after its child
+    const later = program._SorvaneOrders(3);
+    return { done, orders, hundred, twice, later, unchanged: ordersOf(99)[0].length };
+  });
+  const up = Array.from({ length: 99 }, (_, index) => index + 1);
+  const down = up.slice().reverse();
+  assert.equal(found.done, 0);
+  assert.deepEqual(found.orders, [up, down, down, up], "preorder, inorder, postorder and level order");
+  assert.deepEqual([found.hundred, found.twice, found.later], [-1, -1, -1]);
+  assert.equal(found.unchanged, 99, "a refused shape leaves the orders as they were");
+  await finish(page, "page-calls");
+});
+
 test("a whole tree built on a pair of no tree: no tree fits, and Not one tree is the way on", async () => {
   const page = await openPage();
   await page.click("#mode-build");
