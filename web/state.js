@@ -42,7 +42,11 @@ export const kInitial = Object.freeze({
   walk: kNoWalk,     // { step, from, to, playing }: the step shown, the limits that a link
                      // set (either null for the run's own end) and whether it plays
   speed: 2,          // the steps a second that the player plays, from 0.5 to 8
-  predict: null,     // while predicting: { score, tried, chosen, hint, feedback }
+  predict: null,     // while predicting: { score, tried, chosen, hint, feedback }, tried
+                     // the wrong answers to the question asked so far (0 before any), and
+                     // feedback { step, judged, hint } for an answer, hint whether it was the
+                     // first wrong one, which is told where to look and not yet why, or
+                     // { step, revealed } once the answer is shown
   build: null,       // while building: { built, chosen, noTree, named, orders, picture,
                      // verdict }, picture the student's tree laid out once orders came
   zoom: null,        // the picture's scale as the reader set it, from kZoom.least to
@@ -230,7 +234,7 @@ function entering(state, mode) {
   if (mode === kMode.watch || !state.run) return next;
   next.walk = { ...next.walk, step: 0 };
   if (mode === kMode.predict) {
-    next.predict = { score: { asked: 0, correct: 0 }, tried: false, chosen: null, hint: false,
+    next.predict = { score: { asked: 0, correct: 0 }, tried: 0, chosen: null, hint: false,
                      feedback: null };
   } else if (buildable(state.run)) {
     next.build = { built: kEmptyBuild, chosen: null, noTree: false, named: null, orders: null,
@@ -290,14 +294,16 @@ function predicting(state, message) {
   const judged = message.type === "answer" ? judge(story, k, message.value) : null;
   if (message.type === "answer" && !judged?.chosen) return state;
   const right = judged?.correct ?? false;
-  const score = state.predict.tried ? state.predict.score : scored(state.predict.score, right);
-  const feedback = judged ? { step: k, judged } : { step: k, revealed: question.step };
+  const { tried } = state.predict;
+  const score = tried > 0 ? state.predict.score : scored(state.predict.score, right);
+  const feedback = judged ? { step: k, judged, hint: !right && tried === 0 }
+                          : { step: k, revealed: question.step };
   if (judged && !right) {
-    return { ...state, predict: { ...state.predict, score, tried: true, chosen: message.value,
+    return { ...state, predict: { ...state.predict, score, tried: tried + 1, chosen: message.value,
                                   hint: true, feedback } };
   }
   return { ...state, walk: { ...state.walk, step: k + 1 },
-           predict: { score, tried: false, chosen: null, hint: false, feedback } };
+           predict: { score, tried: 0, chosen: null, hint: false, feedback } };
 }
 
 // The student's tree `built` laid out as the program's `orders` of it have it: each node

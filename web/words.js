@@ -260,6 +260,34 @@ export function feedbackText(story, k, judged, inorder = new Uint8Array(0)) {
   return `${meant}${yet} ${truth} Try again, or press Show the answer.`;
 }
 
+// Where to look, for the first wrong answer `judged` to the question before step k + 1:
+// the position of its character, and the range, the column or the children that decide,
+// but not yet why; a second wrong answer gets feedbackText.
+export function hintText(story, k, judged) {
+  const { step, chosen } = judged;
+  const symbol = quoted(step.byte);
+  const opening = chosen.kind === "slot" ? "Not there."
+    : step.outcome === kOutcome.placed ? `No: ${symbol} can be placed.` : "No.";
+  let look;
+  if (step.outcome === kOutcome.notFound) {
+    look = `Look for ${symbol} in the inorder string: which position holds it?`;
+  } else if (step.outcome === kOutcome.repeated) {
+    look = `${symbol} is at inorder position ${step.position}. Look at the picture: what stands ` +
+           "in that column already?";
+  } else if (step.outcome === kOutcome.outOfOrder) {
+    const holder = named(story, step.holder);
+    look = `${symbol} is at inorder position ${step.position}, in the left range of ${holder}. ` +
+           `Look at the children of ${holder}: which of them is placed already?`;
+  } else if (step.place === kPlace.root) {
+    look = `${symbol} is the first character of the preorder, and the inorder holds it at ` +
+           `position ${step.position}.`;
+  } else {
+    look = `${symbol} is at inorder position ${step.position}. Which entry of the range stack, ` +
+           `from the top, has a range that holds ${step.position}?`;
+  }
+  return `${opening} ${look} Try again, or press Show the answer.`;
+}
+
 // What the program did at the step whose question was given up.
 export function revealText(story, step, inorder = new Uint8Array(0)) {
   return `The answer: ${whereItIs(story, step, inorder)}`;

@@ -5,7 +5,7 @@ import { kMode } from "../links.js";
 import { kRefusals } from "../predict.js";
 import { questionShown } from "../state.js";
 import {
-  feedbackText, kRefusalAnswerNames, questionText, revealText, scoreLineText, scoreText,
+  feedbackText, hintText, kRefusalAnswerNames, questionText, revealText, scoreLineText, scoreText,
 } from "../words.js";
 
 // Wires the answers and Reveal of `ui` to `send`; returns the predicting panel's drawing.
@@ -26,6 +26,7 @@ export function predictView(ui, send) {
 
   // Says the word on the last answer; a live region, so it is said once an answer.
   function sayFeedback(feedback, { story, result }) {
+    delete ui.feedback.dataset.hint;
     if (!feedback) {
       ui.feedback.textContent = "";
       delete ui.feedback.dataset.correct;
@@ -37,7 +38,9 @@ export function predictView(ui, send) {
       ui.feedback.textContent = revealText(story, feedback.revealed, inorder);
     } else {
       ui.feedback.dataset.correct = String(feedback.judged.correct);
-      ui.feedback.textContent = feedbackText(story, feedback.step, feedback.judged, inorder);
+      ui.feedback.dataset.hint = String(feedback.hint);
+      ui.feedback.textContent = feedback.hint ? hintText(story, feedback.step, feedback.judged)
+        : feedbackText(story, feedback.step, feedback.judged, inorder);
     }
   }
 

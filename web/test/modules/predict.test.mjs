@@ -117,3 +117,30 @@ test("the score counts each question once, right only at the first try, and sums
                "The answer: 'b' is at inorder position 1, in the left range of 'a' (0\u20132 (d b e)), " +
                "so it is the left child of 'a'.");
 });
+
+// A first wrong answer is told where to look: each hint against the step it speaks of.
+test("a first wrong answer gets a hint: the position, and the range, column or children to look at", () => {
+  const rows = [
+    [WORKED, 1, "path:R", "Not there. 'b' is at inorder position 1. Which entry of the range stack, " +
+                          "from the top, has a range that holds 1?"],
+    [WORKED, 0, "repeated", "No: 'a' can be placed. 'a' is the first character of the preorder, and " +
+                            "the inorder holds it at position 3."],
+    [WORKED, 4, "out-of-order", "No: 'c' can be placed. 'c' is at inorder position 5. Which entry of " +
+                                "the range stack, from the top, has a range that holds 5?"],
+    [storyOf(REFUSED_STEPS.laterNotFound), 1, "path:R", "Not there. Look for 'c' in the inorder string: " +
+                                                        "which position holds it?"],
+    [storyOf(REFUSED_STEPS.leftAfterRight), 3, "path:L", "Not there. 'b' is at inorder position 1, in the " +
+                                                         "left range of 'a'. Look at the children of 'a': " +
+                                                         "which of them is placed already?"],
+    [storyOf(REFUSED_STEPS.repeatOutOfOrder), 3, "repeated", "No. 'a' is at inorder position 0, in the left " +
+                                                             "range of 'b'. Look at the children of 'b': which " +
+                                                             "of them is placed already?"],
+    [storyOf(REFUSED_STEPS.repeat), 1, "not-found", "No. 'a' is at inorder position 0. Look at the picture: " +
+                                                    "what stands in that column already?"],
+  ];
+  for (const [story, k, answer, hint] of rows) {
+    const judged = SorvanePredict.judge(story, k, answer);
+    assert.equal(judged.correct, false, hint);
+    assert.equal(SorvaneWords.hintText(story, k, judged), `${hint} Try again, or press Show the answer.`);
+  }
+});

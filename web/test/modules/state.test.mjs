@@ -110,25 +110,32 @@ test("the walk stays within its ends by hand and by the player, and rests while 
 test("predicting: the counter, the marks and the score follow the question asked", () => {
   const start = [{ type: "run" }, ran(WORKED), { type: "mode", mode: "predict" }];
   const rows = [
-    // messages, step, counter step, preorder mark, inorder mark, score
-    ["the first question", [], 0, 1, 0, -1, { asked: 0, correct: 0 }],
-    ["a right answer", [{ type: "answer", value: "path:" }], 1, 2, 1, -1, { asked: 1, correct: 1 }],
+    // messages, step, counter step, preorder mark, inorder mark, score, whether the word on
+    // the last answer is a hint (undefined for none and for Show the answer)
+    ["the first question", [], 0, 1, 0, -1, { asked: 0, correct: 0 }, undefined],
+    ["a right answer", [{ type: "answer", value: "path:" }], 1, 2, 1, -1, { asked: 1, correct: 1 }, false],
     ["a wrong place: the hint, not the step", [{ type: "answer", value: "path:" },
                                                { type: "answer", value: "path:R" }],
-     1, 2, 1, 1, { asked: 2, correct: 1 }],
-    ["a second wrong try counts no more", [{ type: "answer", value: "path:" },
-                                           { type: "answer", value: "path:R" },
-                                           { type: "answer", value: "not-found" }],
-     1, 2, 1, 1, { asked: 2, correct: 1 }],
+     1, 2, 1, 1, { asked: 2, correct: 1 }, true],
+    ["a second wrong try counts no more, and is told why", [{ type: "answer", value: "path:" },
+                                                            { type: "answer", value: "path:R" },
+                                                            { type: "answer", value: "not-found" }],
+     1, 2, 1, 1, { asked: 2, correct: 1 }, false],
     ["right after a wrong try", [{ type: "answer", value: "not-found" }, { type: "answer", value: "path:" }],
-     1, 2, 1, -1, { asked: 1, correct: 0 }],
-    ["Show the answer", [{ type: "reveal" }], 1, 2, 1, -1, { asked: 1, correct: 0 }],
+     1, 2, 1, -1, { asked: 1, correct: 0 }, false],
+    ["the next question's first wrong try is a hint again",
+     [{ type: "answer", value: "not-found" }, { type: "answer", value: "repeated" },
+      { type: "answer", value: "path:" }, { type: "answer", value: "path:R" }],
+     1, 2, 1, 1, { asked: 2, correct: 0 }, true],
+    ["Show the answer", [{ type: "reveal" }], 1, 2, 1, -1, { asked: 1, correct: 0 }, undefined],
     ["an answer that is no place", [{ type: "answer", value: "path:LLLL" }], 0, 1, 0, -1,
-     { asked: 0, correct: 0 }],
+     { asked: 0, correct: 0 }, undefined],
   ];
-  for (const [name, messages, step, counted, preorder, inorder, score] of rows) {
+  for (const [name, messages, step, counted, preorder, inorder, score, hint] of rows) {
     const state = replay([...start, ...messages]);
     assert.equal(state.walk.step, step, name);
+    // The first wrong answer to a question is told where to look; a second one, why.
+    assert.equal(state.predict.feedback?.hint, hint, name);
     assert.deepEqual(counterOf(state), { step: counted, count: 6 }, name);
     const marks = stringMarks(state);
     assert.deepEqual([marks.preorder, marks.inorder], [preorder, inorder], name);

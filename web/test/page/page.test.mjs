@@ -811,11 +811,13 @@ async function answerWith(page, answer, byKeyboard = false) {
 // whether each is right, then the places offered at the next question.
 const PREDICTED_WALK = [
   { offered: ["path:"], answers: [["not-found", false], ["path:", true]],
-    told: /^No\. Not in the inorder would mean that no position of the inorder holds it\. It can be placed: 'a' is the first character/ },
-  { offered: ["path:L", "path:R"], answers: [["path:R", false], ["path:L", true]],
+    hinted: /^No: 'a' can be placed\. 'a' is the first character of the preorder, and the inorder holds it at position 3\. Try again/ },
+  { offered: ["path:L", "path:R"], answers: [["path:R", false], ["path:R", false], ["path:L", true]],
+    hinted: /^Not there\. 'b' is at inorder position 1\. Which entry of the range stack, from the top, has a range that holds 1\?/,
     told: /^Not there\. Only a character whose inorder position is in the right range of 'a' \(4–5 \(f c\)\) can be its right child\. 'b' is at inorder position 1/ },
   { offered: ["path:R", "path:LL", "path:LR"], answers: [["path:LL", true]], byKeyboard: true },
-  { offered: ["path:R", "path:LR", "path:LLL", "path:LLR"], answers: [["path:LLL", false], ["reveal", false]],
+  { offered: ["path:R", "path:LR", "path:LLL", "path:LLR"], answers: [["path:LLL", false], ["path:LLL", false], ["reveal", false]],
+    hinted: /^Not there\. 'e' is at inorder position 2\. Which entry of the range stack/,
     told: /^Not there\. The left range of 'd' is empty: no character can go to its left\. 'e' is at inorder position 2, in the right range of 'b'/ },
   { offered: ["path:R", "path:LLL", "path:LLR", "path:LRL", "path:LRR"], answers: [["path:R", true]] },
   { offered: ["path:LLL", "path:LLR", "path:LRL", "path:LRR", "path:RL", "path:RR"],
@@ -840,11 +842,13 @@ test("predicting the worked example: each answer judged by the program's step, s
       if (i === 0) {
         score = [score[0] + 1, score[1] + (right ? 1 : 0)];
         if (!right) {
-          assert.match(after.feedback, step.told);
+          assert.match(after.feedback, step.hinted, "a first wrong answer is told where to look");
           assert.equal(after.index, k, "a wrong answer does not advance");
           assert.deepEqual(after.inorderCurrent, [String(WORKED_STEPS[k].position)],
                            "a wrong answer shows where the character is in the inorder");
         }
+      } else if (i === 1 && !right) {
+        assert.match(after.feedback, step.told, "a second wrong answer is told why");
       }
       assert.deepEqual(after.score, score);
     }
@@ -870,17 +874,22 @@ test("predicting the worked example: each answer judged by the program's step, s
 // Pairs of no tree predicted: the places and refusals answered in turn, and the feedback on
 // the wrong answer to the refused character.
 const PREDICTED_REFUSALS = [
-  { preorder: "abc", inorder: "abd", answers: ["path:", "path:R", ["path:RR", false], ["not-found", true]],
+  { preorder: "abc", inorder: "abd", answers: ["path:", "path:R", ["path:RR", false], ["path:RR", false], ["not-found", true]],
+    hinted: /^Not there\. Look for 'c' in the inorder string: which position holds it\?/,
     told: /^Not there\. Only a character whose inorder position is in the right range of 'b' \(2–2 \(d\)\) can be its right child\. 'c' is nowhere in the inorder string/ },
-  { preorder: "abc", inorder: "cab", answers: ["path:", "path:R", ["path:L", false], ["repeated", false], ["out-of-order", true]],
+  { preorder: "abc", inorder: "cab", answers: ["path:", "path:R", ["path:L", false], ["path:L", false], ["repeated", false], ["out-of-order", true]],
+    hinted: /^Not there\. 'c' is at inorder position 0, in the left range of 'a'\. Look at the children of 'a': which of them is placed already\?/,
     told: /^Not there\. 'a' already has its right child 'b': in a preorder a node's left subtree comes before its right one, so nothing more can hang to the left of 'a'\. 'c' is at inorder position 0, in the left range of 'a' \(0–0 \(c\)\), but 'a' already has its right child 'b'/ },
   // 'b' lies in the left range of 'a': what stops it is the right child that 'a' has.
-  { preorder: "acfbde", inorder: "dbeafc", answers: ["path:", "path:R", "path:RL", ["path:L", false], ["out-of-order", true]],
+  { preorder: "acfbde", inorder: "dbeafc", answers: ["path:", "path:R", "path:RL", ["path:L", false], ["path:L", false], ["out-of-order", true]],
+    hinted: /^Not there\. 'b' is at inorder position 1, in the left range of 'a'\. Look at the children of 'a'/,
     told: /^Not there\. 'a' already has its right child 'c': in a preorder a node's left subtree comes before its right one, so nothing more can hang to the left of 'a'\. 'b' is at inorder position 1/ },
   // The second 'a' is used twice, and the program calls it out of order: it says why.
-  { preorder: "baca", inorder: "abcd", answers: ["path:", "path:L", "path:R", ["repeated", false], ["out-of-order", true]],
+  { preorder: "baca", inorder: "abcd", answers: ["path:", "path:L", "path:R", ["repeated", false], ["repeated", false], ["out-of-order", true]],
+    hinted: /^No\. 'a' is at inorder position 0, in the left range of 'b'\. Look at the children of 'b'/,
     told: /^No\. 'a' is used twice indeed: the 'a' of step 2 stands at inorder position 0\. But the program takes the topmost entry of the range stack whose range holds position 0, and the earlier 'a' has left the stack, so it meets another check first\. 'a' is at inorder position 0, in the left range of 'b'/ },
-  { preorder: "aba", inorder: "baa", answers: ["path:", "path:L", ["out-of-order", false], ["repeated", true]],
+  { preorder: "aba", inorder: "baa", answers: ["path:", "path:L", ["out-of-order", false], ["out-of-order", false], ["repeated", true]],
+    hinted: /^No\. 'a' is at inorder position 1\. Look at the picture: what stands in that column already\?/,
     told: /^No\. Out of order would mean that its position lies in the left range of a node that already has its right child\. 'a' is found at inorder position 1, where 'a' itself stands/ },
 ];
 
@@ -890,15 +899,16 @@ test("predicting a pair of no tree: the refusal is the answer, and a wrong one i
   for (const pair of PREDICTED_REFUSALS) {
     await runFields(page, pair.preorder, pair.inorder);
     assert.equal((await predicting(page)).index, 0, "a new run starts the walk again");
-    let told = false;
+    let wrong = 0;
     for (const given of pair.answers) {
       const [answer, right] = Array.isArray(given) ? given : [given, true];
       const after = await answerWith(page, answer);
       assert.equal(after.correct, String(right), `${pair.preorder}/${pair.inorder}: ${answer}`);
-      if (!right && !told) {
-        assert.match(after.feedback, pair.told);
-        told = true;
-      }
+      if (right) continue;
+      wrong += 1;
+      // The first wrong answer is told where to look, the second why.
+      if (wrong === 1) assert.match(after.feedback, pair.hinted);
+      if (wrong === 2) assert.match(after.feedback, pair.told);
     }
     const end = await predicting(page);
     assert.match(end.question, /^The walk is over: /);
@@ -1616,7 +1626,7 @@ test("a screen reader hears the narration of every step, and a question's feedba
   }
   assert.ok(heard.said.includes("button, the root's place"), "an empty place is named, once escaped");
   assert.deepEqual(heard.said.filter((phrase) => phrase.includes("&#")), [], "no markup is read out");
-  assert.match(heard.feedback, /^No\. Used twice would mean/);
+  assert.match(heard.feedback, /^No: 'a' can be placed\. 'a' is the first character of the preorder/);
   assert.ok(heard.said.includes(`polite: ${heard.feedback}`), "the feedback is heard");
   await finish(page, "screen-reader");
 });
