@@ -1594,7 +1594,7 @@ const VIRTUAL_SCREEN_READER = fs.readFileSync(
     return `${exported ?? own}: ${own}`;
   }).join(", ")}};`);
 
-test("a screen reader hears the narration of every step, and a question's feedback", async () => {
+test("a screen reader hears the narration of every step, a question's feedback and the next question", async () => {
   const page = await openPage();
   await page.runScript(VIRTUAL_SCREEN_READER);
   const heard = await page.evaluate(async () => {
@@ -1617,9 +1617,12 @@ test("a screen reader hears the narration of every step, and a question's feedba
     document.querySelector('#answers [data-answer="repeated"]').click();
     await settle();
     const feedback = document.querySelector("#feedback").textContent;
+    document.querySelector('#picture g.slot[data-answer="path:"]').dispatchEvent(new MouseEvent("click", { bubbles: true }));
+    await settle();
+    const next = document.querySelector("#question").textContent;
     const said = await virtual.spokenPhraseLog();
     await virtual.stop();
-    return { said, narrations, feedback };
+    return { said, narrations, feedback, next };
   });
   for (const [k, narration] of heard.narrations.entries()) {
     assert.ok(heard.said.includes(`polite: ${narration}`), `the narration of step ${k} is heard`);
@@ -1628,6 +1631,8 @@ test("a screen reader hears the narration of every step, and a question's feedba
   assert.deepEqual(heard.said.filter((phrase) => phrase.includes("&#")), [], "no markup is read out");
   assert.match(heard.feedback, /^No: 'a' can be placed\. 'a' is the first character of the preorder/);
   assert.ok(heard.said.includes(`polite: ${heard.feedback}`), "the feedback is heard");
+  assert.match(heard.next, /^Step 2 of 6: where does 'b' go\?/);
+  assert.ok(heard.said.includes(`polite: ${heard.next}`), "the next question is heard");
   await finish(page, "screen-reader");
 });
 
