@@ -43,7 +43,8 @@ async function check({ token, built, noTree, named }, send, read) {
                                    levelOrder: labelsIn(story.nodes, ordersOfRight.levelOrder) };
   const found = verdictOf({ pair, failed: story.failed, built, orders: theirs, right, claim });
   const mine = { preorder: labelsIn(nodes, theirs.preorder), inorder: labelsIn(nodes, theirs.inorder) };
-  const words = buildVerdictText(found, { pair, mine, failed: story.failed, named: claim?.byte });
+  const words = buildVerdictText(found, { pair, mine, failed: story.failed, named: claim?.byte,
+                                          namedAt: named, story });
   const departs = found.verdict === "differs" ? theirs[found.departs][found.firstDifference]
                                               : undefined;
   send({ type: "checked", token, built, verdict: { found, words, departs } });

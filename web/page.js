@@ -32,8 +32,8 @@ const ui = Object.fromEntries([
   "save-svg", "save-png", "picture", "picture-styles", "stack", "stack-closed", "outline",
   "exit-status", "streams", "console", "stdout", "stderr", "mode-predict", "predict",
   "question", "answers", "reveal", "feedback", "score", "build", "build-palette",
-  "build-no-tree", "build-check", "build-clear", "build-verdict", "why-not", "why-not-said",
-  "why-not-list", "whole-page", "sheet-seed", "sheet-count", "sheet-size", "sheet-broken",
+  "build-no-tree", "build-check", "build-clear", "build-verdict", "build-see-step", "why-not",
+  "why-not-said", "why-not-list", "whole-page", "sheet-seed", "sheet-count", "sheet-size", "sheet-broken",
   "sheet-make", "sheet-share", "sheet-print", "sheet-link-row", "sheet-link", "sheet-notice",
   "sheet", "sheet-title", "sheet-items", "sheet-key",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), document.getElementById(id)]));

@@ -336,8 +336,9 @@ export const kPaletteNames = Object.freeze({
 
 // The word on a build, of what verdictOf found. `pair` is the two strings, `mine` the
 // student's tree's { preorder, inorder } as bytes, `failed` the refused character or null,
-// `named` the byte that the student named.
-export function buildVerdictText(found, { pair, mine, failed, named }) {
+// `named` the byte that the student named and `namedAt` its index in the preorder, and
+// `story` the run's steps.
+export function buildVerdictText(found, { pair, mine, failed, named, namedAt, story }) {
   switch (found.verdict) {
     case "correct":
       return "Right: this is the tree of both traversals. Its preorder and its inorder are the " +
@@ -353,9 +354,14 @@ export function buildVerdictText(found, { pair, mine, failed, named }) {
       return "These two traversals are one tree: the program rebuilds it whole. Build it.";
     case "rightly-refused":
       return `Right: the pair is not one tree, and ${quoted(failed.byte)} is where it fails.`;
-    case "refused-other":
+    case "refused-other": {
+      const met = namedAt + 1 < failed.step
+        ? `${quoted(named)} is met at step ${namedAt + 1}, and placed.`
+        : `${quoted(named)} would be met at step ${namedAt + 1}, but the rebuild stops before it.`;
       return `The pair is not one tree indeed, but ${quoted(named)} is not where it fails: the ` +
-             `rebuild stops at ${quoted(failed.byte)}.`;
+             `rebuild stops at ${quoted(failed.byte)}, at step ${failed.step}. ` +
+             `${whereItIs(story, story.steps[failed.step - 1], pair.inorder)} ${met}`;
+    }
     default: {
       const at = found.firstDifference;
       const [yours, given] = found.departs === "preorder" ? [mine.preorder, pair.preorder]
@@ -567,6 +573,9 @@ export function stepCounterText(k, count) {
 export function countText(length) {
   return `${length} of ${kLongestLine} characters`;
 }
+
+// The button that shows the step where a pair of no tree fails.
+export const watchStepText = (step) => `Watch step ${step}`;
 
 export const kNotices = Object.freeze({
   sheetCopied: "The worksheet's link is copied: it makes this very worksheet in any copy of the page.",

@@ -5,7 +5,7 @@
 import { describe, sign } from "../labels.js";
 import { kMode } from "../links.js";
 import { paletteOf } from "../state.js";
-import { kNotices, kPaletteNames } from "../words.js";
+import { kNotices, kPaletteNames, watchStepText } from "../words.js";
 
 // Wires the palette and the buttons of `ui` to `send`; returns the building panel's drawing.
 export function buildView(ui, send) {
@@ -16,11 +16,22 @@ export function buildView(ui, send) {
   ui.buildNoTree.addEventListener("click", () => send({ type: "no-tree" }));
   ui.buildCheck.addEventListener("click", () => send({ type: "check" }));
   ui.buildClear.addEventListener("click", () => send({ type: "clear" }));
+  // The step where the pair fails, watched: one click from a character blamed wrongly.
+  ui.buildSeeStep.addEventListener("click", () => {
+    send({ type: "mode", mode: kMode.watch });
+    send({ type: "go", to: Number(ui.buildSeeStep.dataset.step) });
+  });
 
-  // Says the verdict `verdict` in `words`; for a tree that differs, where and how, of `found`.
-  function say(verdict, words, found = null) {
+  // Says the verdict `verdict` in `words`; for a tree that differs, where and how, of `found`;
+  // for a character blamed wrongly, the failing step `failedStep` is one click away.
+  function say(verdict, words, found = null, failedStep = null) {
     ui.buildVerdict.dataset.verdict = verdict;
     ui.buildVerdict.textContent = words;
+    ui.buildSeeStep.hidden = verdict !== "refused-other";
+    if (verdict === "refused-other") {
+      ui.buildSeeStep.dataset.step = String(failedStep);
+      ui.buildSeeStep.textContent = watchStepText(failedStep);
+    }
     delete ui.buildVerdict.dataset.firstDifference;
     delete ui.buildVerdict.dataset.misconception;
     if (found?.verdict !== "differs") return;
@@ -68,6 +79,6 @@ export function buildView(ui, send) {
     if (verdict === before.build?.verdict) return;  // a live region: said once
     if (!verdict) say("", "");
     else if (verdict.notice) say("", kNotices[verdict.notice]);
-    else say(verdict.found.verdict, verdict.words, verdict.found);
+    else say(verdict.found.verdict, verdict.words, verdict.found, run.story.failed?.step);
   };
 }

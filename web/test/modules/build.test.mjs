@@ -4,7 +4,9 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import * as SorvaneBuild from "../../build.js";
+import * as SorvaneSteps from "../../steps.js";
 import * as SorvaneWords from "../../words.js";
+import { fields, REFUSED_STEPS } from "./reported_steps.mjs";
 
 const bytes = (text) => Uint8Array.from(Buffer.from(text, "latin1"));
 const PAIR = { preorder: bytes("abdecf"), inorder: bytes("dbeafc") };
@@ -126,8 +128,30 @@ test("saying that a pair is not one tree: right for the refused character, wrong
   assert.equal(claim(0x63, { byte: 0x63 }), "rightly-refused");
   assert.equal(claim(0x61, { byte: 0x63 }), "refused-other");
   assert.equal(claim(0x63, null), "wrongly-refused");
-  assert.equal(SorvaneWords.buildVerdictText({ verdict: "refused-other" }, { failed: { byte: 0x63 }, named: 0x61 }),
-               "The pair is not one tree indeed, but 'a' is not where it fails: the rebuild stops at 'c'.");
+});
+
+test("a character blamed wrongly is told why the rebuild stops where it does, and when it meets that one", () => {
+  const storyOf = (steps) => SorvaneSteps.story(steps.map((step) => SorvaneSteps.decode(fields(step))));
+  const rows = [
+    // abc / cab stops at 'c', out of order; 'a' came before it.
+    [storyOf(REFUSED_STEPS.outOfOrder), { preorder: bytes("abc"), inorder: bytes("cab") }, 0,
+     "The pair is not one tree indeed, but 'a' is not where it fails: the rebuild stops at 'c', at " +
+     "step 3. 'c' is at inorder position 0, in the left range of 'a' (0\u20130 (c)), but 'a' already " +
+     "has its right child 'b': a left subtree cannot come after the right one in a preorder. 'a' is " +
+     "met at step 1, and placed."],
+    // acd / abd stops at 'c', which the inorder lacks; 'd' comes after it.
+    [storyOf(REFUSED_STEPS.laterNotFound), { preorder: bytes("acd"), inorder: bytes("abd") }, 2,
+     "The pair is not one tree indeed, but 'd' is not where it fails: the rebuild stops at 'c', at " +
+     "step 2. 'c' is nowhere in the inorder string, so it has no position and no range can hold it: " +
+     "no tree has these two traversals. 'd' would be met at step 3, but the rebuild stops before it."],
+  ];
+  for (const [story, pair, namedAt, said] of rows) {
+    const found = SorvaneBuild.verdictOf({ pair, failed: story.failed, built: SorvaneBuild.kEmptyBuild,
+                                           orders: null, right: null, claim: { byte: pair.preorder[namedAt] } });
+    assert.equal(found.verdict, "refused-other");
+    assert.equal(SorvaneWords.buildVerdictText(found, { pair, failed: story.failed, named: pair.preorder[namedAt],
+                                                        namedAt, story }), said);
+  }
 });
 
 test("a label goes only to an empty place and only once; taking a node back takes its subtree", () => {

@@ -1057,11 +1057,26 @@ test("building a pair of no tree: naming the character it fails at, or another",
   await page.click('#build-palette [data-index="0"]');
   const other = await checkBuilt(page);
   assert.equal(other.verdict, "refused-other");
-  assert.equal(other.text, "The pair is not one tree indeed, but 'a' is not where it fails: the rebuild stops at 'c'.");
+  assert.equal(other.text, "The pair is not one tree indeed, but 'a' is not where it fails: the rebuild " +
+               "stops at 'c', at step 3. 'c' is at inorder position 0, in the left range of 'a' (0\u20130 (c)), " +
+               "but 'a' already has its right child 'b': a left subtree cannot come after the right one in a " +
+               "preorder. 'a' is met at step 1, and placed.");
+  const seeStep = () => page.evaluate(() => {
+    const button = document.querySelector("#build-see-step");
+    return { hidden: button.hidden, text: button.textContent };
+  });
+  assert.deepEqual(await seeStep(), { hidden: false, text: "Watch step 3" });
   await page.click('#build-palette [data-index="2"]');
   const right = await checkBuilt(page);
   assert.equal(right.verdict, "rightly-refused");
   assert.equal(right.text, "Right: the pair is not one tree, and 'c' is where it fails.");
+  assert.equal((await seeStep()).hidden, true, "the step is offered for a character blamed wrongly");
+  // Blamed wrongly again, the failing step is one click away.
+  await page.click('#build-palette [data-index="1"]');
+  assert.equal((await checkBuilt(page)).verdict, "refused-other");
+  await page.click("#build-see-step");
+  await page.waitFor(() => document.querySelector("#mode-watch").getAttribute("aria-pressed") === "true");
+  assert.equal(await page.evaluate(() => document.querySelector("#step").dataset.index), "3");
   await finish(page, "build-refused");
 });
 
