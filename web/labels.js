@@ -32,6 +32,11 @@ export function sign(byte) {
   return String.fromCharCode(byte);
 }
 
+// The name in words of a hidden byte: "a blank", "a carriage return", "a control byte".
+export function hiddenName(byte) {
+  return `a ${kWords[byte] ?? "control byte"}`;
+}
+
 // The name of `byte` for a title: "carriage return, byte 13", or "'a', byte 97".
 export function describe(byte) {
   const name = kWords[byte] ?? (isHidden(byte) ? "control byte" : `'${String.fromCharCode(byte)}'`);

@@ -72,13 +72,18 @@ export function byteOrderMark(bytes) {
   return found ? found[0] : null;
 }
 
-// What the run read that a reader would not see: { carriageReturns, utf8, byteOrderMark },
-// the names of the strings that end in a carriage return, the UTF-8 characters that their
-// bytes spell, which the program reads as one label a byte, and the encoding whose byte
-// order mark starts the preorder, or null.
-export function inputNotes(read) {
-  if (!read) return { carriageReturns: [], utf8: [], byteOrderMark: null };
+const isCapital = (byte) => byte >= 0x41 && byte <= 0x5a;
+
+// What the run read that a reader would not see: { carriageReturns, utf8, byteOrderMark,
+// capitals }, the names of the strings that end in a carriage return, the UTF-8 characters
+// that their bytes spell, which the program reads as one label a byte, the encoding whose
+// byte order mark starts the preorder, or null, and whether the file run (bytes) holds
+// capital letters, which the program reads as small ones.
+export function inputNotes(read, file = kNoBytes) {
+  const capitals = file.some(isCapital);
+  if (!read) return { carriageReturns: [], utf8: [], byteOrderMark: null, capitals };
   return {
+    capitals,
     byteOrderMark: byteOrderMark(read.preorder),
     carriageReturns: [["preorder", read.preorder], ["inorder", read.inorder]]
       .filter(([, bytes]) => bytes.at(-1) === kCarriageReturn).map(([name]) => name),

@@ -18,8 +18,8 @@ function instantiate(imports) {
 
 // Runs the program once with `file` as tree.txt. Resolves to what it wrote to each
 // stream and to both in the order written, its exit status, the two strings as it read
-// them ({ preorder, inorder } as bytes, or null where it read no two lines) and the steps
-// of its reconstruction, as decode gives them.
+// them ({ preorder, inorder } as bytes, or null where it read no two lines), the steps
+// of its reconstruction, as decode gives them, and `file` itself.
 export function run(file) {
   return new Promise((resolve, reject) => {
     const out = [], err = [], merged = [], steps = [];
@@ -42,7 +42,7 @@ export function run(file) {
       onStep: (fields) => steps.push(decode(fields)),
       onExit: (status) => resolve({
         out: Uint8Array.from(out), err: Uint8Array.from(err), merged: Uint8Array.from(merged),
-        status, read, steps,
+        status, read, steps, file,
       }),
       onAbort: (what) => reject(new Error(`the program stopped: ${what}`)),
     }).catch(reject);

@@ -3,7 +3,7 @@
 // read and the notices. Pure: no DOM.
 
 import { kLongestLine, kOutcome, kPlace, kStatuses, kStatusOutcome } from "./facts.js";
-import { codePointName, describe, sign } from "./labels.js";
+import { codePointName, describe, hiddenName, isHidden, sign } from "./labels.js";
 import { kMode } from "./links.js";
 import { kRebuilt } from "./result.js";
 import { kLeastLabelSize } from "./sizes.js";
@@ -13,9 +13,14 @@ const plural = (count, noun) => `${count} ${noun}${count === 1 ? "" : "s"}`;
 const list = (names) => (names.length < 2 ? names.join("")
                                             : `${names.slice(0, -1).join(", ")} and ${names.at(-1)}`);
 
-// A label as the page quotes it in a sentence: 'a', or 'CR' for a carriage return.
+// `text` with each sentence that starts with a hidden byte's name, "a blank (SP) is ...",
+// starting with a capital, as every other sentence does.
+const sentences = (text) => text.replace(/(^|[.!?] )a (?=[a-z][a-z -]* \()/g, "$1A ");
+
+// A label as the page quotes it in a sentence: 'a', or for a byte that shows nothing or
+// looks like another, its name and its sign: "a blank (SP)", "a carriage return (CR)".
 function quoted(byte) {
-  return `'${sign(byte)}'`;
+  return isHidden(byte) ? `${hiddenName(byte)} (${sign(byte)})` : `'${sign(byte)}'`;
 }
 const named = (story, id) => quoted(story.byId.get(id).byte);
 
@@ -71,7 +76,7 @@ function ranges(step, inorder) {
 
 // The narration of step k (0 before the first), in a sentence or a few. `inorder` is the
 // inorder string's bytes, whose characters the ranges name.
-export function narrate(story, k, inorder = new Uint8Array(0)) {
+function narrationOf(story, k, inorder = new Uint8Array(0)) {
   if (story.count === 0) return "Both traversals are empty, so the tree is empty: there is no step.";
   if (k === 0) {
     return "Nothing is placed yet. The rebuild reads the preorder from left to right and hangs " +
@@ -116,6 +121,9 @@ export function narrate(story, k, inorder = new Uint8Array(0)) {
   return `${before}${symbol} is at inorder position ${step.position}, ${inside(story, step)}, ` +
          `so ${symbol} becomes the ${step.place} child of ${holder}.${ranges(step, inorder)}`;
 }
+
+// narrationOf, each sentence of it starting with a capital.
+export const narrate = (story, k, inorder) => sentences(narrationOf(story, k, inorder));
 
 // --- Predicting ---------------------------------------------------------------------
 
@@ -249,7 +257,7 @@ export function questionText(story, k, inorder = new Uint8Array(0)) {
 
 // The word on an answer, of what judge found: why it is right, or what the choice would
 // mean and where the character really is.
-export function feedbackText(story, k, judged, inorder = new Uint8Array(0)) {
+function feedbackOf(story, k, judged, inorder = new Uint8Array(0)) {
   const { step, chosen, expected } = judged;
   if (judged.correct) return `Right: ${whereItIs(story, step, inorder)}`;
   const truth = whereItIs(story, step, inorder, false);
@@ -260,10 +268,14 @@ export function feedbackText(story, k, judged, inorder = new Uint8Array(0)) {
   return `${meant}${yet} ${truth} Try again, or press Show the answer.`;
 }
 
+// feedbackOf, each sentence of it starting with a capital.
+export const feedbackText = (story, k, judged, inorder) =>
+  sentences(feedbackOf(story, k, judged, inorder));
+
 // Where to look, for the first wrong answer `judged` to the question before step k + 1:
 // the position of its character, and the range, the column or the children that decide,
 // but not yet why; a second wrong answer gets feedbackText.
-export function hintText(story, k, judged) {
+function hintOf(story, k, judged) {
   const { step, chosen } = judged;
   const symbol = quoted(step.byte);
   const opening = chosen.kind === "slot" ? "Not there."
@@ -288,10 +300,16 @@ export function hintText(story, k, judged) {
   return `${opening} ${look} Try again, or press Show the answer.`;
 }
 
+// hintOf, each sentence of it starting with a capital.
+export const hintText = (story, k, judged) => sentences(hintOf(story, k, judged));
+
 // What the program did at the step whose question was given up.
-export function revealText(story, step, inorder = new Uint8Array(0)) {
+function revealOf(story, step, inorder = new Uint8Array(0)) {
   return `The answer: ${whereItIs(story, step, inorder)}`;
 }
+
+// revealOf, each sentence of it starting with a capital.
+export const revealText = (story, step, inorder) => sentences(revealOf(story, step, inorder));
 
 // The score so far, beside the question: "2 of 3 right at the first try".
 export function scoreLineText({ asked, correct }) {
@@ -338,7 +356,7 @@ export const kPaletteNames = Object.freeze({
 // student's tree's { preorder, inorder } as bytes, `failed` the refused character or null,
 // `named` the byte that the student named and `namedAt` its index in the preorder, and
 // `story` the run's steps.
-export function buildVerdictText(found, { pair, mine, failed, named, namedAt, story }) {
+function buildVerdictOf(found, { pair, mine, failed, named, namedAt, story }) {
   switch (found.verdict) {
     case "correct":
       return "Right: this is the tree of both traversals. Its preorder and its inorder are the " +
@@ -375,6 +393,9 @@ export function buildVerdictText(found, { pair, mine, failed, named, namedAt, st
     }
   }
 }
+
+// buildVerdictOf, each sentence of it starting with a capital.
+export const buildVerdictText = (found, said) => sentences(buildVerdictOf(found, said));
 
 // --- Why not? -----------------------------------------------------------------------
 
@@ -430,9 +451,13 @@ export function sheetItemText(preorder, inorder) {
 
 // The key's word on a pair of no tree: where and why the program stops, or for strings of
 // different lengths, that it rebuilds nothing.
-export function keyReasonText(story, found, inorder) {
+function keyReasonOf(story, found, inorder) {
   return story.failed ? `No tree. ${narrate(story, story.count, inorder)}` : outcomeText(found);
 }
+
+// keyReasonOf, each sentence of it starting with a capital.
+export const keyReasonText = (story, found, inorder) =>
+  sentences(keyReasonOf(story, found, inorder));
 
 // One entry of the range stack, with the characters of its ranges where `inorder` is given:
 // "a: left 0–2 (d b e), right 4–5 (f c)".
@@ -553,6 +578,10 @@ export function inputNoteText(notes) {
               "stays a node label here, as it does for the console on Linux. A text field " +
               "cannot show it, but Run, the counters and a link keep it until a field is " +
               "edited, which drops it.");
+  }
+  if (notes.capitals) {
+    said.push("The file holds capital letters: Sorvane reads A to Z as a to z, so 'A' and 'a' " +
+              "are one label.");
   }
   if (notes.utf8.length > 0) {
     const examples = notes.utf8.slice(0, 3).map(({ character, bytes }) =>

@@ -9,7 +9,8 @@ import { exitText, inputNoteText, outcomeText, refusalText } from "../words.js";
 export function statusView(ui) {
   return function draw(before, after) {
     if (after.run !== before.run) {
-      ui.inputNote.textContent = after.run ? inputNoteText(inputNotes(after.run.result.read)) : "";
+      const result = after.run?.result;
+      ui.inputNote.textContent = result ? inputNoteText(inputNotes(result.read, result.file)) : "";
     }
     if (after.finished === before.finished && after.mode === before.mode) return;
     if (after.refusal) {

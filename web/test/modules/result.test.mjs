@@ -64,7 +64,7 @@ test("the exit status is said with what it means", () => {
 });
 
 test("a carriage return at a string's end is noted, and so is a file saved as UTF-8", () => {
-  assert.deepEqual(inputNotes(null), { carriageReturns: [], utf8: [], byteOrderMark: null });
+  assert.deepEqual(inputNotes(null), { carriageReturns: [], utf8: [], byteOrderMark: null, capitals: false });
   const crlf = inputNotes({ preorder: bytes("ab\r"), inorder: bytes("ba\r") });
   assert.deepEqual(crlf.carriageReturns, ["preorder", "inorder"]);
   assert.match(inputNoteText(crlf), /^The preorder and the inorder end in a carriage return \(CR\)/);
@@ -72,6 +72,14 @@ test("a carriage return at a string's end is noted, and so is a file saved as UT
   assert.deepEqual(utf8.utf8, [{ character: "\u00e9", bytes: [0xc3, 0xa9] }]);
   assert.match(inputNoteText(utf8), /'\u00e9' is 2 bytes, \u00c3 \u00a9, so each is that many labels/);
   assert.equal(inputNoteText(inputNotes({ preorder: bytes("ab"), inorder: bytes("ba") })), "");
+});
+
+test("capital letters in the file are noted once: the program reads them as small ones", () => {
+  const read = { preorder: bytes("aa"), inorder: bytes("aa") };
+  const cases = [["Aa\nAa\n", true], ["aa\naa\n", false], ["aa\naa\nZ never read\n", true], ["@[\n`{\n", false]];
+  for (const [file, capitals] of cases) assert.equal(inputNotes(read, bytes(file)).capitals, capitals, file);
+  assert.equal(inputNoteText(inputNotes(read, bytes("Aa\nAa\n"))),
+               "The file holds capital letters: Sorvane reads A to Z as a to z, so 'A' and 'a' are one label.");
 });
 
 test("only whole UTF-8 sequences count as UTF-8 characters", () => {

@@ -50,3 +50,11 @@ test("the picture's name says the refusal from its own step on, with or without 
   ];
   for (const [steps, k, said] of cases) assert.equal(named(steps, k), said);
 });
+
+test("a label that shows nothing is named in words, with its sign, a capital where it starts a sentence", () => {
+  const story = storyOf([{ index: 0, symbol: " ", position: 0, place: "root", stack: [[0, 0, -1, 1, 0]] }]);
+  assert.match(SorvaneWords.narrate(story, 1, bytes(" ")),
+               /^A blank \(SP\) is the first character of the preorder, so it is the root\./);
+  const tab = storyOf([{ index: 0, symbol: "\t", position: -1, place: "root", outcome: "not-found", stack: [] }]);
+  assert.match(SorvaneWords.narrate(tab, 1, bytes("x")), /^A tab \(TAB\) is the first character/);
+});

@@ -381,7 +381,19 @@ test("a carriage return is a visible, named label, and the page says why it is t
   assert.deepEqual(labels, [["CR", "carriage return, byte 13, path RR"]]);
   const view = await page.evaluate(() => document.querySelector("#preorder-view span:last-child").title);
   assert.equal(view, "6: carriage return, byte 13");
+  // In sentences it is named in words, with its sign: the last step, shown, places it.
+  assert.match(await page.evaluate(() => document.querySelector("#step").textContent),
+               /lies outside the ranges of 'f', so the subtree of 'f' is complete and 'f' leaves the stack\. A carriage return \(CR\) is at inorder position 6, inside the right range of 'c' \(6–6\), so a carriage return \(CR\) becomes/);
   await finish(page, "carriage-return");
+});
+
+test("capitals are said once to be read as small letters, where 'Aa' is a label used twice", async () => {
+  const page = await openPage();
+  const result = await runFields(page, "Aa", "Aa");
+  assert.equal(result.outcome, "repeated");
+  assert.match(result.note, /^The file holds capital letters: Sorvane reads A to Z as a to z, so 'A' and 'a' are one label\.$/);
+  assert.equal((await runFields(page, "ab", "ba")).note, "", "no capitals, no note");
+  await finish(page, "capitals");
 });
 
 test("one character typed is one node: Latin-1 bytes, and one beyond U+00FF refuses the run", async () => {
