@@ -24,29 +24,50 @@ export function run(file) {
   return new Promise((resolve, reject) => {
     const out = [], err = [], merged = [], steps = [];
     let read = null;
-    const write = (stream) => (byte) => {
-      if (byte === null) return;
-      stream.push(byte & 255);
-      merged.push(byte & 255);
+    // What a write to standard output or standard error hands over, taken whole: each
+    // stream is a device, not a terminal, as the console's output is in a pipe, so the
+    // program buffers and writes it as it does there, and the bytes come in that order.
+    const collect = (chunks) => (stream, buffer, offset, length) => {
+      const bytes = new Uint8Array(buffer.buffer, buffer.byteOffset + offset, length).slice();
+      chunks.push(bytes);
+      merged.push(bytes);
+      return length;
     };
-    createSorvane({
+    const settings = {
       instantiateWasm: (imports, receive) => {
         instantiate(imports).then(receive, reject);
         return {};
       },
       preRun: [(module) => module.FS.writeFile(kInputFile, file)],
       stdin: () => null,
-      stdout: write(out),
-      stderr: write(err),
+      stdout: () => {},  // a device for each stream, whose writes collect takes instead
+      stderr: () => {},
+      onRuntimeInitialized: () => {
+        for (const [fd, chunks] of [[1, out], [2, err]]) {
+          const stream = settings.FS.getStream(fd);
+          stream.stream_ops = { ...stream.stream_ops, write: collect(chunks) };
+        }
+      },
       onRead: (preorder, inorder) => { read = { preorder, inorder }; },
       onStep: (fields) => steps.push(decode(fields)),
       onExit: (status) => resolve({
-        out: Uint8Array.from(out), err: Uint8Array.from(err), merged: Uint8Array.from(merged),
-        status, read, steps, file,
+        out: joined(out), err: joined(err), merged: joined(merged), status, read, steps, file,
       }),
       onAbort: (what) => reject(new Error(`the program stopped: ${what}`)),
-    }).catch(reject);
+    };
+    createSorvane(settings).catch(reject);
   });
+}
+
+// The chunks of bytes `chunks` as one array.
+function joined(chunks) {
+  const bytes = new Uint8Array(chunks.reduce((length, chunk) => length + chunk.length, 0));
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
 }
 
 let calls = null;  // the promise of the instance that serves the page's calls, once made
