@@ -28,10 +28,14 @@ constexpr char kOutOfOrder[] = "is out of order in the Preorder String.";
 // Writes to standard error that `symbol` is `fault`, one of the texts above. Standard
 // output is flushed first, and standard error after, so that a console shows the message
 // whole between the output it follows and the output that follows it; Windows' C runtime
-// holds back the end of a message that does not end its line.
+// holds back the end of a message that does not end its line. The message is written in
+// pieces, not formatted: printf's machinery would be most of the program's code.
 void ReportMismatch(char symbol, const char* fault) {
   std::fflush(stdout);
-  std::fprintf(stderr, "\nInvalid Input\nPreorder and Inorder Mismatch. '%c' %s", symbol, fault);
+  std::fputs("\nInvalid Input\nPreorder and Inorder Mismatch. '", stderr);
+  std::fputc(symbol, stderr);
+  std::fputs("' ", stderr);
+  std::fputs(fault, stderr);
   std::fflush(stderr);
 }
 
