@@ -438,7 +438,8 @@ export function surplusText({ preorder, inorder }) {
 
 // The title of a worksheet, and of one of its key's trees.
 export function sheetTitleText({ seed, count, size }) {
-  return `Rebuild each tree: ${plural(count, "exercise")} of ${size} nodes (seed ${seed})`;
+  const from = seed === "" ? "" : ` (seed ${seed})`;
+  return `Rebuild each tree: ${plural(count, "exercise")} of ${size} nodes${from}`;
 }
 export function keyTreeTitle(number, count) {
   return `The tree of exercise ${number}: ${plural(count, "node")}`;

@@ -26,16 +26,21 @@ function exercise({ preorder, inorder }) {
   return item;
 }
 
-// The key of exercise `number`, of the program's run on it: the tree that it rebuilt, or
-// its reason for none; data-outcome as #status names it.
-function keyOf({ result }, number) {
+// The key of exercise `number`, `exercised` { preorder, inorder, result } with the
+// program's run on it: its pair again, and the tree that the run rebuilt or its reason for
+// none; data-outcome as #status names it.
+function keyOf(exercised, number) {
+  const { result } = exercised;
   const inorder = inorderOf(result);
   const story = storyOf(result.steps);
   const found = outcomeOf(result, story);
   const item = document.createElement("li");
   item.dataset.outcome = found.outcome;
+  const pair = document.createElement("span");  // the exercise's pair again, beside its answer
+  pair.className = "pair";
+  pair.textContent = sheetItemText(text(exercised.preorder), text(exercised.inorder));
   if (found.outcome !== kRebuilt) {
-    item.textContent = keyReasonText(story, found, inorder);
+    item.append(pair, keyReasonText(story, found, inorder));
     return item;
   }
   item.innerHTML = drawTree({
@@ -44,6 +49,7 @@ function keyOf({ result }, number) {
     failing: false, conflict: null, title: keyTreeTitle(number, story.nodes.length), styles: "",
     omitLater: true, titleId: `sheet-key-title-${number}`,
   });
+  item.prepend(pair);
   return item;
 }
 
@@ -81,6 +87,7 @@ export function sheetView(ui, send) {
     const { items } = sheet.made;
     ui.sheetTitle.textContent = sheetTitleText(sheet.made.asked);
     ui.sheetItems.replaceChildren(...items.map(exercise));
+    ui.sheetItems.style.setProperty("--nodes", String(sheet.made.asked.size));
     ui.sheetKey.replaceChildren(...items.map((item, index) => keyOf(item, index + 1)));
     ui.sheet.hidden = false;
     document.body.classList.add("sheet-shown");

@@ -58,3 +58,10 @@ test("a label that shows nothing is named in words, with its sign, a capital whe
   const tab = storyOf([{ index: 0, symbol: "\t", position: -1, place: "root", outcome: "not-found", stack: [] }]);
   assert.match(SorvaneWords.narrate(tab, 1, bytes("x")), /^A tab \(TAB\) is the first character/);
 });
+
+test("a worksheet's title names its seed, and no empty one", () => {
+  assert.equal(SorvaneWords.sheetTitleText({ seed: "class-7", count: 8, size: 6 }),
+               "Rebuild each tree: 8 exercises of 6 nodes (seed class-7)");
+  assert.equal(SorvaneWords.sheetTitleText({ seed: "", count: 1, size: 3 }),
+               "Rebuild each tree: 1 exercise of 3 nodes");
+});

@@ -1496,7 +1496,9 @@ test("a worksheet is the same from the same parameters in every engine, its key 
     const key = sheet.keys[index];
     assert.equal(key.nodes, key.outcome === "rebuilt" ? 6 : 0, `the key's tree of exercise ${index + 1}`);
     assert.equal(consoleRebuilds(pre, ino), key.outcome === "rebuilt", `the console on exercise ${index + 1}`);
-    if (key.outcome !== "rebuilt") assert.match(key.text, /^(No tree\. |Nothing was rebuilt: )/);
+    const given = `Preorder ${pre.toString("latin1")}   Inorder ${ino.toString("latin1")}`;
+    assert.ok(key.text.startsWith(given), `the key repeats exercise ${index + 1}'s pair`);
+    if (key.outcome !== "rebuilt") assert.match(key.text.slice(given.length), /^(No tree\. |Nothing was rebuilt: )/);
   }
   await page.click("#sheet-share");
   assert.equal(await page.evaluate(() => document.querySelector("#sheet-link").value), `#${SHEET}`);
@@ -1511,30 +1513,94 @@ test("a worksheet's parameters are held within their limits", async () => {
   await finish(page, "sheet-limits");
 });
 
+// The pages of the PDF `pdf` as grey images of 30 dots an inch, each { width, height,
+// pixels }, 0 black to 255 white, as pdftoppm draws them.
+function pdfPages(pdf) {
+  const prefix = `${pdf}-page`;
+  spawnSync("pdftoppm", ["-r", "30", "-gray", pdf, prefix]);
+  const folder = path.dirname(prefix);
+  return fs.readdirSync(folder).filter((name) => name.startsWith(path.basename(prefix)) && name.endsWith(".pgm"))
+    .sort().map((name) => {
+      const file = fs.readFileSync(path.join(folder, name));
+      const header = /^P5\s+(\d+)\s+(\d+)\s+255\s/.exec(file.toString("latin1", 0, 32));
+      fs.rmSync(path.join(folder, name));
+      return { width: Number(header[1]), height: Number(header[2]), pixels: file.subarray(header[0].length) };
+    });
+}
+
+// Prints the worksheet of `fragment` on `format` in `colorScheme` to a PDF; resolves to its
+// text as pdftotext lays it out, its pages' images, and the worksheet as the page showed it,
+// or to null where the engine prints no PDF.
+async function printedSheet(fragment, format, colorScheme, name) {
+  const { page, sheet } = await openSheet(fragment, { colorScheme });
+  if (!page.prints) {
+    await page.close();
+    return null;
+  }
+  const pdf = path.join(screenshots, `${name}.pdf`);
+  await page.printToPdf(pdf, format);
+  await finish(page, name);
+  return { text: spawnSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" }).stdout,
+           pages: pdfPages(pdf), sheet };
+}
+
 for (const format of ["A4", "Letter"]) {
-  test(`a worksheet prints on ${format}: every item with room to draw, then the key from a new page, no control`, async (t) => {
-    const { page, sheet } = await openSheet(SHEET);
-    if (!page.prints) {
-      await page.close();
+  for (const colorScheme of ["light", "dark"]) {
+    test(`a worksheet prints on ${format} in the ${colorScheme} scheme: a name line, each item with room to draw, ` +
+         "the key from a new page with the pairs again, light on paper, no control", async (t) => {
+      if (colorScheme === "dark" && !engine.emulates.colorScheme) {
+        t.skip(`${engine.name} here cannot be set to the dark scheme`);
+        return;
+      }
+      const printed = await printedSheet(SHEET, format, colorScheme, `sheet-${format}-${colorScheme}`);
+      if (!printed) {
+        t.skip(`${engine.name} here prints no PDF`);
+        return;
+      }
+      const { text, pages, sheet } = printed;
+      assert.match(text, /Name _{10,}\s+Date _{10,}/, "a line for the name and the date");
+      const key = text.indexOf("Key");
+      assert.match(text.slice(0, key), /\f\s*$/, "the key begins a page");
+      for (const item of sheet.items) {
+        const [pre, ino] = item.split("/").map((encoded) => decodeURIComponent(encoded));
+        const pair = new RegExp(`Preorder ${pre}(\\s+)Inorder ${ino}`, "g");
+        const found = [...text.matchAll(pair)];
+        assert.equal(found.length, 2, `exercise ${pre}/${ino}, in the exercises and in the key`);
+        assert.ok(found[0].index < key && found[1].index > key, `exercise ${pre}/${ino}: first asked, then in the key`);
+        assert.ok(found[0][1].length >= 2, `exercise ${pre}/${ino} keeps the gap between its strings`);
+      }
+      for (const control of ["Make the worksheet", "Copy a link", "Print", "Seed", "Run", "Console", "Step by step"]) {
+        assert.ok(!text.includes(control), `no ${control} in print`);
+      }
+      // Light on paper: dark text on the first page, and the key's trees not filled dark.
+      const darkShare = ({ pixels }) => pixels.filter((value) => value < 128).length / pixels.length;
+      assert.ok(Math.min(...pages[0].pixels) < 80, "the text is dark");
+      for (const [number, sheetPage] of pages.entries()) {
+        assert.ok(darkShare(sheetPage) < 0.05, `page ${number + 1} is mostly light: ${darkShare(sheetPage)}`);
+      }
+    });
+  }
+}
+
+test("figures: the pages that a worksheet prints on, exercises and key, for 20 × 15 and 10 × 6", async (t) => {
+  const counted = [];
+  for (const [count, size] of [[20, 15], [10, 6]]) {
+    const printed = await printedSheet(`sheet=class-1&n=${count}&size=${size}&broken=0`, "A4", "light",
+                                       `sheet-pages-${count}x${size}`);
+    if (!printed) {
       t.skip(`${engine.name} here prints no PDF`);
       return;
     }
-    const pdf = path.join(screenshots, `sheet-${format}.pdf`);
-    await page.printToPdf(pdf, format);
-    const printed = spawnSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" }).stdout;
-    for (const item of sheet.items) {
-      const [pre, ino] = item.split("/").map((text) => decodeURIComponent(text));
-      assert.match(printed, new RegExp(`Preorder ${pre}\\s+Inorder ${ino}`), `exercise ${pre}/${ino}`);
-    }
-    const key = printed.indexOf("Key");
-    assert.ok(key > printed.lastIndexOf("Inorder"), "the key after the last exercise");
-    assert.match(printed.slice(0, key), /\f\s*$/, "the key begins a page");
-    for (const control of ["Make the worksheet", "Copy a link", "Print", "Seed", "Run", "Console", "Step by step"]) {
-      assert.ok(!printed.includes(control), `no ${control} in print`);
-    }
-    await finish(page, `sheet-print-${format}`);
-  });
-}
+    const pages = printed.text.split("\f").filter((page) => page.trim() !== "");
+    const keyFrom = pages.findIndex((page) => /^\s*Key\b/m.test(page));
+    counted.push({ count, size, pages: pages.length, exercises: keyFrom, key: pages.length - keyFrom });
+  }
+  for (const { count, size, exercises, key } of counted) {
+    assert.ok(key < exercises, `${count} × ${size}: the key takes fewer pages than the exercises`);
+  }
+  console.log(`figures (${engine.name}): a worksheet on A4, ${counted.map(({ count, size, pages, exercises, key }) =>
+    `${count} exercises of ${size} nodes ${pages} pages (${exercises} of exercises, ${key} of key)`).join("; ")}`);
+});
 
 test("the outline is a tree that the arrow keys walk, expand and collapse", async () => {
   const page = await openPage();
