@@ -7,8 +7,13 @@ import { kMode, kModes } from "../links.js";
 // returns its drawing.
 export function modesView(ui, send) {
   const buttons = kModes.map((mode) => [document.getElementById(`mode-${mode}`), mode]);
+  const panels = { [kMode.predict]: ui.predict, [kMode.build]: ui.build };
   for (const [button, mode] of buttons) {
-    button.addEventListener("click", () => send({ type: "mode", mode }));
+    button.addEventListener("click", () => {
+      send({ type: "mode", mode });
+      // The mode's panel comes into view, with the picture's places below it.
+      panels[mode]?.scrollIntoView({ block: "start" });
+    });
   }
   return function draw(before, after) {
     if (after.mode === before.mode) return;

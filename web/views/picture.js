@@ -7,7 +7,7 @@ import { draw, drawSlots, restyle } from "../layout.js";
 import { kMode } from "../links.js";
 import { slotsAt } from "../predict.js";
 import {
-  kStepKeys, pictureShown, questionShown, scaleShown, sceneShown, stepsLead, tooBigToFit,
+  kStepKeys, paletteOf, pictureShown, questionShown, scaleShown, sceneShown, stepsLead, tooBigToFit,
 } from "../state.js";
 import { builtPlaceName, kNotices, placeName, takeBackText } from "../words.js";
 
@@ -17,6 +17,20 @@ const kPan = 48;         // px that Shift and an arrow key move a zoomed picture
 const kWheelZoom = 200;  // px of a wheel's turn that zooms by a factor of e
 const kPans = Object.freeze({ ArrowLeft: [-kPan, 0], ArrowRight: [kPan, 0], ArrowUp: [0, -kPan],
                               ArrowDown: [0, kPan] });
+// The keys that move the focus among the empty places, from place `at` of `count`, in the
+// order of the places: each node's left before its right, the nodes in preorder.
+const kSlotMoves = Object.freeze({
+  ArrowLeft: (at) => at - 1, ArrowUp: (at) => at - 1, ArrowRight: (at) => at + 1,
+  ArrowDown: (at) => at + 1, Home: () => 0, End: (at, count) => count - 1,
+});
+
+// The byte of a label typed as `event`, a keydown: a character key of one byte, pressed
+// with no key that makes it a command; or null.
+function typedByte(event) {
+  if (event.ctrlKey || event.metaKey || event.altKey || [...event.key].length !== 1) return null;
+  const code = event.key.codePointAt(0);
+  return code <= 0xff ? code : null;
+}
 
 function download(blob, name) {
   const link = document.createElement("a");
@@ -35,6 +49,8 @@ export function pictureView(ui, send, read) {
                         // tree, each drawn once and restyled from step to step
   let toBring = null;   // { id, run }: the node to bring into view in the next frame
   let pinch = null;     // the distance between two touching fingers when the pinch began
+  let placeFirst = false;  // whether the first place takes the focus once drawn: a mode
+                           // that asks for places was chosen by its button
 
   const svg = () => ui.picture.querySelector("svg");
   const zoomBy = (factor) => {
@@ -67,6 +83,17 @@ export function pictureView(ui, send, read) {
     if (part && (event.key === "Enter" || event.key === " ")) {
       event.preventDefault();
       choosePart(part);
+    } else if (event.target.closest("g.slot") && !event.shiftKey && event.key in kSlotMoves) {
+      event.preventDefault();
+      const slots = [...ui.picture.querySelectorAll("g.slot")];
+      const at = kSlotMoves[event.key](slots.indexOf(event.target.closest("g.slot")), slots.length);
+      slots[Math.max(0, Math.min(slots.length - 1, at))].focus({ preventScroll: true });
+    } else if (read().mode === kMode.build && typedByte(event) !== null) {
+      const typed = paletteOf(read()).find(({ byte, resting }) => byte === typedByte(event) && !resting);
+      if (typed) {
+        event.preventDefault();
+        if (!typed.pressed) send({ type: "choose", index: typed.index });
+      }
     } else if (event.shiftKey && event.key in kPans) {
       event.preventDefault();
       ui.picture.scrollBy(...kPans[event.key]);
@@ -190,7 +217,14 @@ export function pictureView(ui, send, read) {
     }
     if (!ui.picture.querySelector("g.slots")) {
       showSlots(placesOf(build.built), shows.layout, (slot) => builtPlaceName(shows.nodes, slot));
-      if (focused) (ui.picture.querySelector("g.slot") ?? ui.picture).focus({ preventScroll: true });
+      // Focus that was in the picture goes on to the left place of the node just placed,
+      // where a preorder goes next, or else to the first place.
+      const last = build.built.nodes.at(-1);
+      const next = last && ui.picture.querySelector(`g.slot[data-answer="path:${last.path}L"]`);
+      if (focused || placeFirst) {
+        (next ?? ui.picture.querySelector("g.slot") ?? ui.picture).focus({ preventScroll: true });
+        placeFirst = false;
+      }
     }
     for (const group of ui.picture.querySelectorAll("g.departs")) group.classList.remove("departs");
     const departs = build.verdict?.departs;
@@ -222,6 +256,8 @@ export function pictureView(ui, send, read) {
     const { story } = state.run;
     if (questionShown(state)) {
       showSlots(slotsAt(story, shows.step), shows.layout, (slot) => placeName(story, slot));
+      if (placeFirst) ui.picture.querySelector("g.slot")?.focus({ preventScroll: true });
+      placeFirst = false;
       for (const slot of ui.picture.querySelectorAll("g.slot")) {
         slot.classList.toggle("chosen", slot.dataset.answer === state.predict.chosen);
       }
@@ -244,6 +280,9 @@ export function pictureView(ui, send, read) {
       ui.picture.replaceChildren();
       ui.zoomNote.textContent = "";
       pictured = null;
+    }
+    if (after.mode !== before.mode) {
+      placeFirst = after.mode !== kMode.watch && document.activeElement?.id === `mode-${after.mode}`;
     }
     if (!after.run) return;
     // Focus that was on an answer goes to the next question's first place.

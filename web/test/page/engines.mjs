@@ -299,7 +299,7 @@ async function webkit() {
           await element.click();
         },
         clickAt: (x, y) => driver.actions().move({ x, y }).click().perform(),
-        press: async (key) => (await driver.switchTo().activeElement()).sendKeys(keys[key]),
+        press: async (key) => (await driver.switchTo().activeElement()).sendKeys(keys[key] ?? key),
         screenshot: async (file) => fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), "base64")),
         close: async () => {},
       });

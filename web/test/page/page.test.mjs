@@ -1059,6 +1059,68 @@ test("building the sample's tree by hand: each verdict and each misconception, j
   await finish(page, "build");
 });
 
+test("building the sample by keys alone: a label typed, the arrows among the places, Enter", async () => {
+  const page = await openPage();
+  let presses = 0;
+  const press = async (key) => {
+    presses += 1;
+    await page.press(key);
+  };
+  const focused = () => page.evaluate(() => document.activeElement?.dataset?.answer ?? null);
+  await page.focus("#mode-build");
+  await press("Enter");
+  await page.waitFor(() => document.activeElement?.matches('#picture g.slot[data-answer="path:"]'));
+  // The sample in preorder, each label with the place that it takes.
+  for (const [label, path] of [["a", ""], ["b", "L"], ["d", "LL"], ["e", "LR"], ["c", "R"], ["f", "RL"]]) {
+    await press(label);
+    await page.waitFor((byte) => document.querySelector(`#build-palette [data-byte="${byte}"]`)
+      ?.getAttribute("aria-pressed") === "true", String(label.charCodeAt(0)));
+    const places = await page.evaluate(() => [...document.querySelectorAll("#picture g.slot")]
+      .map((slot) => slot.dataset.answer));
+    const target = places.indexOf(`path:${path}`);
+    let at = places.indexOf(await focused());
+    if (target === 0 && at > 1) {
+      await press("Home");
+      at = 0;
+    }
+    while (at !== target) {
+      await press(at < target ? "ArrowRight" : "ArrowLeft");
+      at += at < target ? 1 : -1;
+    }
+    assert.equal(await focused(), `path:${path}`, `the place of '${label}'`);
+    await press("Enter");
+    await page.waitFor((placed) => document.querySelector(`#picture g.node[data-path="${placed}"]`) !== null &&
+                                   document.activeElement?.matches("#picture g.slot"), path);
+  }
+  assert.ok(presses <= 1 + 3 * 6, `${presses} presses for six nodes and the mode`);
+  console.log(`figures (${engine.name}): the sample built by keys alone in ${presses} presses, the mode's among them`);
+  assert.equal((await checkBuilt(page)).verdict, "correct");
+  await finish(page, "build-by-keys");
+});
+
+for (const [width, height] of [[1280, 800], [360, 640]]) {
+  test(`at ${width} px, choosing a mode that asks brings its question or palette and the first place into view`, async () => {
+    const page = await openPage({ width, height });
+    for (const [mode, asked] of [["predict", "#question"], ["build", "#build-palette"]]) {
+      await page.click("#mode-watch");
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await page.click(`#mode-${mode}`);
+      await page.waitFor(() => document.querySelector("#picture g.slot") !== null);
+      const seen = await page.evaluate((selector) => {
+        const inView = (element) => {
+          const box = element.getBoundingClientRect();
+          return box.top >= 0 && box.bottom <= innerHeight && box.width > 0;
+        };
+        return { asked: inView(document.querySelector(selector)),
+                 place: inView(document.querySelector("#picture g.slot")) };
+      }, asked);
+      assert.deepEqual(seen, { asked: true, place: true }, `${mode} at ${width} × ${height}`);
+      await page.screenshot(path.join(screenshots, `mode-${mode}-${width}.png`));
+    }
+    await finish(page, `modes-in-view-${width}`);
+  });
+}
+
 test("building a pair of no tree: naming the character it fails at, or another", async () => {
   const page = await openPage();
   await page.click("#mode-build");
