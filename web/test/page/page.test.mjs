@@ -272,6 +272,34 @@ test("every step control, the speed, and play and pause", async () => {
   await finish(page, "controls");
 });
 
+test("step controls at rest leave the tab order, and the focus ring is not the holder's frame", async () => {
+  const page = await openPage();
+  const tabbable = () => page.evaluate(() => ["first", "prev", "next", "last", "play"]
+    .filter((control) => document.querySelector(`#step-${control}`).tabIndex === 0));
+  await page.click("#step-first");
+  assert.deepEqual(await tabbable(), ["next", "last", "play"], "at the first step");
+  await page.click("#step-next");
+  assert.deepEqual(await tabbable(), ["first", "prev", "next", "last", "play"], "in the middle");
+  await page.click("#mode-predict");
+  assert.deepEqual(await tabbable(), [], "while the questions lead");
+  await page.focus("#mode-watch");
+  await page.press("Tab");  // the focus that a keyboard moves, which the ring shows
+  const rings = await page.evaluate(() => {
+    const focused = getComputedStyle(document.activeElement);
+    const holder = document.createElement("li");
+    holder.className = "holder";
+    document.querySelector("#stack").append(holder);
+    const seen = { width: focused.outlineWidth, style: focused.outlineStyle, color: focused.outlineColor,
+                   text: getComputedStyle(document.body).color, frame: getComputedStyle(holder).outlineColor };
+    holder.remove();
+    return seen;
+  });
+  assert.deepEqual([rings.width, rings.style], ["2px", "solid"], "a plain ring");
+  assert.equal(rings.color, rings.text, "in the text's colour, 17:1 on the ground");
+  assert.notEqual(rings.color, rings.frame, "not the holder's frame");
+  await finish(page, "resting-controls");
+});
+
 test("keyboard alone steps, on a step button and on the picture", async () => {
   const page = await openPage();
   const index = async () => (await shown(page)).index;
