@@ -949,6 +949,7 @@ test("predicting a pair of no tree: the refusal is the answer, and a wrong one i
       // The first wrong answer is told where to look, the second why.
       if (wrong === 1) assert.match(after.feedback, pair.hinted);
       if (wrong === 2) assert.match(after.feedback, pair.told);
+      if (wrong <= 2) await page.screenshot(path.join(screenshots, `predict-${wrong === 1 ? "hint" : "reason"}-${pair.preorder}.png`));
     }
     const end = await predicting(page);
     assert.match(end.question, /^The walk is over: /);
