@@ -203,7 +203,8 @@ export function pictureView(ui, send, read) {
     if (!picture) return;
     picture.querySelector("g.slots")?.remove();
     if (slots.length > 0) picture.insertAdjacentHTML("beforeend", drawSlots(layout, slots, nameOf));
-    picture.setAttribute("role", slots.length > 0 ? "group" : "img");
+    const role = slots.length > 0 ? "group" : "img";
+    if (picture.getAttribute("role") !== role) picture.setAttribute("role", role);
   }
 
   // Makes the student's nodes buttons that take them back, puts the empty places in, and

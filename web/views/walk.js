@@ -86,8 +86,10 @@ export function walkView(ui, send, read) {
       : run.result.status === kExitSuccess ? narrate(run.story, state.walk.step, run.result.read.inorder)
       : kNotices.noStep;
     const resting = restingControls(state);
-    // A control at rest leaves the tab order, but can still hold the focus and take the keys.
+    // A control at rest leaves the tab order, but can still hold the focus and take the keys;
+    // a step changes few of them.
     for (const [button, control] of controls) {
+      if (button.getAttribute("aria-disabled") === String(resting[control])) continue;
       button.setAttribute("aria-disabled", String(resting[control]));
       button.tabIndex = resting[control] ? -1 : 0;
     }
