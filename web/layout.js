@@ -193,6 +193,8 @@ export function draw(scene) {
 }
 
 const kSlotRadius = 8;  // px of the circle of an empty place
+const kSlotDrop = 32;   // px from a node down to its empty places: clear of its circle, and of
+                        // the row below, whose nodes stand a column or more to the side
 
 // The empty places `slots` of a tree, as slotsAt gives them, as markup for the picture
 // laid out as `layout`: each a g.slot with its answer, a short line from its node and a
@@ -208,7 +210,7 @@ export function drawSlots(layout, slots, nameOf) {
     }
     const from = layout.at.get(slot.parent);
     const x = from.x + (slot.side === kPlace.left ? -1 : 1) * kColumn / 2;
-    const y = from.y + kRow / 2;
+    const y = from.y + kSlotDrop;
     return tag("g", { class: `slot ${slot.side}`, "data-answer": slot.answer, tabindex: 0,
                       role: "button", "aria-label": name },
                tag("title", {}, escape(name)) +

@@ -169,3 +169,26 @@ test("an empty place's name is escaped once, in its label and in its title", () 
   assert.ok(markup.includes(`<title>${once}</title>`), markup);
   assert.ok(!markup.includes("&#38;#"), "nothing is escaped twice");
 });
+
+test("an empty place keeps clear of every node and of every other place", () => {
+  // A complete tree of 7 nodes over columns 0..6, and each leaf's places under it.
+  const nodes = shape([[0, 3, 0, null, null], [1, 1, 1, 0, "left"], [2, 5, 1, 0, "right"],
+                       [3, 0, 2, 1, "left"], [4, 2, 2, 1, "right"], [5, 4, 2, 2, "left"],
+                       [6, 6, 2, 2, "right"]]);
+  const layout = SorvaneLayout.layOut(nodes, 7);
+  const leaves = [3, 4, 5, 6].flatMap((parent) => ["left", "right"].map((side) => ({ answer: "path:", parent, side })));
+  const markup = SorvaneLayout.drawSlots(layout, leaves, () => "a place");
+  const places = [...markup.matchAll(/<circle cx="([\d.]+)" cy="([\d.]+)" r="8"\/>/g)]
+    .map((match) => [Number(match[1]), Number(match[2])]);
+  assert.equal(places.length, 8);
+  const gap = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
+  for (const place of places) {
+    for (const node of nodes) {
+      const { x, y } = layout.at.get(node.id);
+      assert.ok(gap(place, [x, y]) >= kRadius + 8 + 8, `place ${place} and node ${node.id}: 8 px apart at least`);
+    }
+    for (const other of places) {
+      if (other !== place) assert.ok(gap(place, other) >= 2 * 8 + 4, `places ${place} and ${other}`);
+    }
+  }
+});
