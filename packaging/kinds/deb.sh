@@ -29,10 +29,14 @@ debian_contents() {
   done
 }
 
-# lintian with every tag shown, which must show none.
+# lintian with every tag shown, which must show none but one. hardening-no-fortify-functions
+# counts only lintian's own list of fortifiable functions, of which the program calls fgets
+# alone, into a buffer whose size only its caller knows; hardening-check, above, finds the
+# fortified calls that the binary makes, which lintian's list leaves out (__memcpy_chk).
 lintian_clean() {
   local report
-  report="$(lintian -I --pedantic "$1" 2>&1 | grep -v 'running with root privileges')" || true
+  report="$(lintian -I --pedantic --suppress-tags hardening-no-fortify-functions "$1" 2>&1 |
+            grep -v 'running with root privileges')" || true
   echo "${report:-lintian -I --pedantic: no tag}"
   [ -z "$report" ]
 }
