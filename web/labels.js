@@ -3,7 +3,7 @@
 // plain letters, which every font has, with a name in words for a title. Pure: no DOM.
 
 const kLargestByte = 0xff;
-export const kNewline = 0x0a;  // the byte that ends a line of tree.txt
+const kNewline = 0x0a;  // the byte that ends a line of tree.txt
 const kChunk = 4096;  // bytes turned into text at a time, below any engine's argument limit
 // The ASCII names of the control bytes 0..31.
 const kControlNames = [
@@ -72,13 +72,20 @@ export function codePointName(codePoint) {
   return `U+${codePoint.toString(16).toUpperCase().padStart(4, "0")}`;
 }
 
-// The bytes of a tree.txt that holds the two lines `preorder` and `inorder` (bytes), each
-// ended by a line feed.
+// Writes the tree.txt that holds the two lines `preorder` and `inorder` (bytes), each ended
+// by a line feed, into `bytes` from `at`; returns its length. `bytes` must have the room.
+export function writeFile(bytes, at, preorder, inorder) {
+  bytes.set(preorder, at);
+  bytes[at + preorder.length] = kNewline;
+  bytes.set(inorder, at + preorder.length + 1);
+  bytes[at + preorder.length + inorder.length + 1] = kNewline;
+  return preorder.length + inorder.length + 2;
+}
+
+// The bytes of the tree.txt that holds the two lines `preorder` and `inorder`, as writeFile
+// writes them.
 export function fileOf(preorder, inorder) {
   const file = new Uint8Array(preorder.length + inorder.length + 2);
-  file.set(preorder, 0);
-  file[preorder.length] = kNewline;
-  file.set(inorder, preorder.length + 1);
-  file[file.length - 1] = kNewline;
+  writeFile(file, 0, preorder, inorder);
   return file;
 }

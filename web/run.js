@@ -7,7 +7,7 @@ import {
   kCallDone, kInputFile, kOrders, kOrderSlot, kPairFileCapacity, kRebuildsOne, kShapeStride,
   kSideLeft, kSideRight,
 } from "./facts.js";
-import { kNewline } from "./labels.js";
+import { writeFile } from "./labels.js";
 import { decode } from "./steps.js";
 
 // A fresh instance of the program with `imports`, of the binary that the page started
@@ -107,18 +107,16 @@ export async function ordersOf(shape) {
 }
 
 // Whether the pairs of `pairs`, each { preorder, inorder } as bytes, are the traversals of
-// one tree, as the program's run of each pair's tree.txt (as fileOf writes it) reads and rebuilds them:
-// an array of booleans, one a pair. One instance judges them all, with no run of its own.
+// one tree, as the program's run of each pair's tree.txt (writeFile's) reads and rebuilds
+// them: an array of booleans, one a pair. One instance judges them all, with no run of its
+// own.
 export async function rebuilds(pairs) {
   const program = await callable();
   const at = program._SorvanePairFile();
   return pairs.map(({ preorder, inorder }) => {
-    const length = preorder.length + inorder.length + 2;  // as fileOf writes them
-    if (length > kPairFileCapacity) return false;  // no run reads such lines whole
-    program.HEAPU8.set(preorder, at);
-    program.HEAPU8[at + preorder.length] = kNewline;
-    program.HEAPU8.set(inorder, at + preorder.length + 1);
-    program.HEAPU8[at + length - 1] = kNewline;
+    // No run reads whole the lines of a longer pair.
+    if (preorder.length + inorder.length + 2 > kPairFileCapacity) return false;
+    const length = writeFile(program.HEAPU8, at, preorder, inorder);
     return program._SorvaneRebuilds(length) === kRebuildsOne;
   });
 }

@@ -4,9 +4,8 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import * as SorvaneBuild from "../../build.js";
-import * as SorvaneSteps from "../../steps.js";
 import * as SorvaneWords from "../../words.js";
-import { fields, REFUSED_STEPS } from "./reported_steps.mjs";
+import { REFUSED_STEPS, storyOf } from "./reported_steps.mjs";
 
 const bytes = (text) => Uint8Array.from(Buffer.from(text, "latin1"));
 const PAIR = { preorder: bytes("abdecf"), inorder: bytes("dbeafc") };
@@ -131,7 +130,6 @@ test("saying that a pair is not one tree: right for the refused character, wrong
 });
 
 test("a character blamed wrongly is told why the rebuild stops where it does, and when it meets that one", () => {
-  const storyOf = (steps) => SorvaneSteps.story(steps.map((step) => SorvaneSteps.decode(fields(step))));
   const rows = [
     // abc / cab stops at 'c', out of order; 'a' came before it.
     [storyOf(REFUSED_STEPS.outOfOrder), { preorder: bytes("abc"), inorder: bytes("cab") }, 0,

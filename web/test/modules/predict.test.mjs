@@ -4,11 +4,9 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import * as SorvanePredict from "../../predict.js";
-import * as SorvaneSteps from "../../steps.js";
 import * as SorvaneWords from "../../words.js";
-import { fields, REFUSED_STEPS, WORKED_STEPS } from "./reported_steps.mjs";
+import { REFUSED_STEPS, storyOf, WORKED_STEPS } from "./reported_steps.mjs";
 
-const storyOf = (steps) => SorvaneSteps.story(steps.map((step) => SorvaneSteps.decode(fields(step))));
 const WORKED = storyOf(WORKED_STEPS);
 const INORDER = Uint8Array.from(Buffer.from("dbeafc"));
 const answers = (story, k) => SorvanePredict.slotsAt(story, k).map((slot) => slot.answer);

@@ -2,6 +2,7 @@
 // and the worked example's steps.
 
 import { kEntryFields, kOutcomes, kPlaces, kStepFields } from "../../facts.js";
+import { decode, story } from "../../steps.js";
 
 // A step's fields as web/page_main.cpp sends them, in the order that the facts give;
 // entries are [id, ls, le, rs, re], a closed entry its id alone.
@@ -16,6 +17,9 @@ export function fields({ index, symbol, position, place, outcome = "placed", nod
                           closed.length, ...closed.flatMap((id) => entry([id])),
                           stack.length, ...stack.flatMap(entry)]);
 }
+
+// The story of `steps`, each as fields takes it, as the page makes it of the program's report.
+export const storyOf = (steps) => story(steps.map((step) => decode(fields(step))));
 
 // The worked example, abdecf / dbeafc, as the program reports it.
 export const WORKED_STEPS = [

@@ -5,9 +5,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import * as SorvaneSteps from "../../steps.js";
 import * as SorvaneWords from "../../words.js";
-import { fields, REFUSED_STEPS, WORKED_STEPS } from "./reported_steps.mjs";
+import { REFUSED_STEPS, storyOf, WORKED_STEPS } from "./reported_steps.mjs";
 
-const storyOf = (steps) => SorvaneSteps.story(steps.map((step) => SorvaneSteps.decode(fields(step))));
 const bytes = (text) => Uint8Array.from(Buffer.from(text, "latin1"));
 const LONG = bytes("abcdefghijklmnopqrstuvwxyz".repeat(4).slice(0, 98));
 
