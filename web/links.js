@@ -5,7 +5,9 @@
 // bytes, every byte but a letter, a digit and -._~ percent-encoded, so that any byte
 // survives; the step shown; the mode (predict or build), where it is not watching; and
 // the steps that the walk is limited to, where it is. embed=1 asks for the page embedded in
-// another, and sheet=SEED&n=N&size=S&broken=B for a worksheet. Links from before bytes=1
+// another, sheet=SEED&n=N&size=S&broken=B for a worksheet, and
+// practice=SEED&n=N&size=S&broken=B&pass=P for a practice (with scorm=1.2 or scorm=2004
+// where a learning platform's package launches it). Links from before bytes=1
 // carry the strings as text, percent-encoded as UTF-8, and still open.
 
 const kUnreserved = /[A-Za-z0-9\-._~]/;
@@ -136,4 +138,26 @@ export function sheetOfLink(text) {
     return null;
   }
   return { seed, count: found.get("n"), size: found.get("size"), broken: found.get("broken") };
+}
+
+// The fragment of a link to the practice of `parameters` ({ seed, count, size, broken,
+// pass }): practice=SEED&n=N&size=S&broken=B&pass=P, the seed percent-encoded as UTF-8.
+export function practiceFragment({ seed, count, size, broken, pass }) {
+  return `practice=${encodeURIComponent(seed)}&n=${count}&size=${size}&broken=${broken}&pass=${pass}`;
+}
+
+// The practice that a link or a fragment names, { seed, count, size, broken, pass, scorm }
+// as its fields give them (numbers as texts, to be held within limits; scorm the SCORM
+// version that a package's launch names, or undefined), or null for none.
+export function practiceOfLink(text) {
+  const found = fields(fragmentOf(text));
+  if (!found.has("practice")) return null;
+  let seed;
+  try {
+    seed = decodeURIComponent(found.get("practice"));
+  } catch {
+    return null;
+  }
+  return { seed, count: found.get("n"), size: found.get("size"), broken: found.get("broken"),
+           pass: found.get("pass"), scorm: found.get("scorm") };
 }

@@ -21,8 +21,8 @@ export const kSheetFields = Object.freeze({
 });
 
 // The ways in which a worksheet's broken items are broken, taken in turn.
-const kSheetBrokenKinds = Object.freeze([kOutcome.notFound, kOutcome.outOfOrder, kOutcome.repeated,
-                                         kStatusOutcome.lengthsDiffer]);
+const kSheetBrokenKinds = Object.freeze([kOutcome.notFound, kOutcome.outOfOrder,
+                                         kOutcome.repeated, kStatusOutcome.lengthsDiffer]);
 
 // A source of whole numbers from `seed`, a text: randomIndex(count) gives one from 0 to
 // count - 1. The text is hashed with FNV-1a and drives mulberry32, in 32-bit integer
@@ -54,14 +54,14 @@ export function sheetParameters({ seed, count, size, broken }) {
 }
 
 // The items of the worksheet of `parameters` (as sheetParameters gives them): each
-// { preorder, inorder, kind }, two texts and kind "tree" or one of kSheetBrokenKinds. The
-// broken ones stand at places drawn from the seed and take the kinds in turn, so that
-// four broken items or more cover all four.
-export function sheetItems({ seed, count, size, broken }) {
+// { preorder, inorder, kind }, two texts and kind "tree" or one of `kinds`, by default
+// kSheetBrokenKinds. The broken ones stand at places drawn from the seed and take the kinds
+// in turn, so that as many broken items as kinds or more cover them all.
+export function sheetItems({ seed, count, size, broken }, kinds = kSheetBrokenKinds) {
   const randomIndex = seededIndex(seed);
   const places = shuffled(Array.from({ length: count }, (_, index) => index), randomIndex);
   const brokenAt = new Map(places.slice(0, broken).sort((a, b) => a - b)
-    .map((place, turn) => [place, kSheetBrokenKinds[turn % kSheetBrokenKinds.length]]));
+    .map((place, turn) => [place, kinds[turn % kinds.length]]));
   return Array.from({ length: count }, (_, index) => {
     const kind = brokenAt.get(index) ?? "tree";
     if (kind === "tree") return { ...randomPair(size, randomIndex), kind };

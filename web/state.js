@@ -10,8 +10,13 @@ import { kExitSuccess, kNoNode } from "./facts.js";
 import { encode, fileOf, text } from "./labels.js";
 import { layOut } from "./layout.js";
 import {
-  fragmentFor, kMode, kModes, modeOfLink, pairOfLink, sheetFragment, sheetOfLink, walkOfLink,
+  fragmentFor, kMode, kModes, modeOfLink, pairOfLink, practiceOfLink, sheetFragment, sheetOfLink,
+  walkOfLink,
 } from "./links.js";
+import {
+  kScorm, practiceExercises, practiceParameters, resumedFrom, scoreOf, statusOf, storageKey,
+  suspendOf,
+} from "./practice.js";
 import { judge, questionAt, scored } from "./predict.js";
 import { inorderOf, outcomeOf } from "./result.js";
 import { sheetParameters } from "./sheet.js";
@@ -65,6 +70,16 @@ export const kInitial = Object.freeze({
   copied: Object.freeze({ pair: null, sheet: null }),  // the last link copied of the pair and
                      // of the worksheet: { link, ok }, ok null while the clipboard is asked,
                      // then whether it took the link
+  practice: null,    // the practice that a link assigned, or null: { parameters, scorm,
+                     // exercises, opened, at, answers, done, learner, mastery, platform,
+                     // trouble }: scorm the SCORM version that the link names (or null),
+                     // opened whether its saved progress was looked for, at the exercise
+                     // shown (from 0; the count once the student sees the sum), answers and
+                     // done an array an exercise of the items judged in it (true for right
+                     // at the first try) and of whether it is done, learner the platform's
+                     // name of the student and mastery its pass mark in percent (each null
+                     // where it gives none), platform the SCORM version of the platform that
+                     // plays the page (or null), trouble what it last refused (or null)
 });
 
 export const kZoom = Object.freeze({ least: 0.05, most: 4 });  // the scales a reader may set
@@ -298,12 +313,15 @@ function predicting(state, message) {
   const score = tried > 0 ? state.predict.score : scored(state.predict.score, right);
   const feedback = judged ? { step: k, judged, hint: !right && tried === 0 }
                           : { step: k, revealed: question.step };
-  if (judged && !right) {
-    return { ...state, predict: { ...state.predict, score, tried: tried + 1, chosen: message.value,
-                                  hint: true, feedback } };
-  }
-  return { ...state, walk: { ...state.walk, step: k + 1 },
-           predict: { score, tried: 0, chosen: null, hint: false, feedback } };
+  const next = judged && !right
+    ? { ...state, predict: { ...state.predict, score, tried: tried + 1, chosen: message.value,
+                             hint: true, feedback } }
+    : { ...state, walk: { ...state.walk, step: k + 1 },
+        predict: { score, tried: 0, chosen: null, hint: false, feedback } };
+  // A practice's item is the first try at a question, and its exercise ends with the last.
+  const answered = tried > 0 ? next
+    : practiceAnswered(next, { correct: right, response: judged ? message.value : "shown" });
+  return questionAt(story, next.walk.step) ? answered : practiceDone(answered);
 }
 
 // The student's tree `built` laid out as the program's `orders` of it have it: each node
@@ -357,9 +375,15 @@ function building(state, message) {
       if (message.built !== build.built) return state;  // a later change asked anew
       return { ...state, build: { ...build, orders: message.orders,
                                   picture: builtPicture(build.built, message.orders) } };
-    case "checked":
+    case "checked": {
       if (message.built !== build.built) return state;
-      return { ...state, build: { ...build, verdict: message.verdict } };
+      const next = { ...state, build: { ...build, verdict: message.verdict } };
+      // A practice's item is the first check that judges a whole tree or a named fault.
+      const { verdict } = message.verdict.found;
+      if (verdict === "incomplete") return next;
+      const correct = verdict === "correct" || verdict === "rightly-refused";
+      return practiceDone(practiceAnswered(next, { correct, response: verdict }));
+    }
     default:
       return state;
   }
@@ -382,6 +406,8 @@ function linked(state, link) {
 // The state once a link or a fragment is followed: its worksheet made, and its pair run in
 // its mode, at its step; a link pasted by the reader that names neither is refused.
 function followed(state, { link, pasted }) {
+  const practice = practiceOfLink(link);
+  if (practice) return practiceAsked(state, practice);
   const sheet = sheetOfLink(link);
   const pair = pairOfLink(link);
   if (!sheet && !pair) {
@@ -469,6 +495,118 @@ function viewing(state, message) {
   }
 }
 
+// --- A practice --------------------------------------------------------------------
+
+// Whether the practice shown is at an exercise that is not done yet.
+export function practising({ practice }) {
+  return Boolean(practice?.opened) && practice.at < practice.exercises.length &&
+         !practice.done[practice.at];
+}
+
+// Whether the practice shown has all its exercises done.
+const practiceEnded = (practice) => practice.done.every(Boolean);
+
+// The practice's score and status: { asked, correct, percent, pass, status }, pass the
+// platform's pass mark where it gives one, else the link's.
+export function practiceSummary(practice) {
+  const pass = practice.mastery ?? practice.parameters.pass;
+  return { ...scoreOf(practice.answers), pass, status: statusOf(practice.answers, practice.done, pass) };
+}
+
+// The state once the practice that a link names (its fields as they came) is asked for:
+// its exercises drawn, the progress saved for it looked for before the first runs.
+function practiceAsked(state, asked) {
+  const parameters = practiceParameters(asked);
+  const exercises = practiceExercises(parameters);
+  const practice = { parameters, scorm: Object.values(kScorm).includes(asked.scorm) ? asked.scorm : null,
+                     exercises, opened: false, at: 0, answers: exercises.map(() => kNone),
+                     done: exercises.map(() => false), learner: null, mastery: null,
+                     platform: null, trouble: null };
+  return withEffects({ ...state, practice }, [{ type: "practice-open", key: storageKey(parameters),
+                                                scorm: practice.scorm }]);
+}
+
+// The state once exercise `at` of the practice starts: its pair run in its mode.
+function exerciseStarted(state) {
+  const { exercises, at } = state.practice;
+  const { preorder, inorder, mode } = exercises[at];
+  const next = linked(state, { preorder: encode(preorder).bytes, inorder: encode(inorder).bytes,
+                               mode, step: null, walk: null });
+  return withEffects(next, [...effectsOf(next), { type: "practice-begin", exercise: at + 1 }]);
+}
+
+// The state once the practice's saved progress was looked for: `saved` suspend data (or
+// null), and what the platform that plays it says (each null without one). The practice
+// goes on at the first exercise that is not done.
+function practiceOpened(state, { saved, learner, mastery, platform }) {
+  const { practice } = state;
+  if (!practice || practice.opened) return state;
+  const resumed = resumedFrom(saved, practice.parameters) ?? [];
+  const next = { ...state, practice: {
+    ...practice, opened: true, at: resumed.length, learner, mastery, platform,
+    answers: practice.answers.map((items, index) => resumed[index] ?? items),
+    done: practice.done.map((_, index) => index < resumed.length) } };
+  return resumed.length < practice.exercises.length ? exerciseStarted(next) : next;
+}
+
+// The state once an item of the exercise going is judged, `correct` where right at the
+// first try, the student's answer `response`; nothing changes outside an exercise.
+function practiceAnswered(state, { correct, response }) {
+  if (!practising(state)) return state;
+  const { practice } = state;
+  const items = [...practice.answers[practice.at], correct];
+  const answers = practice.answers.map((each, index) => (index === practice.at ? items : each));
+  return withEffects({ ...state, practice: { ...practice, answers } }, [
+    ...effectsOf(state),
+    { type: "practice-answer", exercise: practice.at + 1, item: items.length, correct, response },
+  ]);
+}
+
+// The state once the exercise going is done: the score so far told, with the progress to
+// resume, or once the last is done, the practice's end.
+function practiceDone(state) {
+  if (!practising(state)) return state;
+  const { practice } = state;
+  const done = practice.done.map((each, index) => each || index === practice.at);
+  const next = { ...state, practice: { ...practice, done } };
+  const ended = practiceEnded(next.practice);
+  const suspend = ended ? "" : suspendOf(practice.parameters, practice.answers.slice(0, practice.at + 1));
+  return withEffects(next, [...effectsOf(state), {
+    type: "practice-score", exercise: practice.at + 1, ...practiceSummary(next.practice),
+    location: ended ? practice.at + 1 : practice.at + 2, suspend, ended,
+    key: storageKey(practice.parameters),
+  }]);
+}
+
+function practices(state, message) {
+  const { practice } = state;
+  if (!practice?.opened && message.type !== "practice-opened") return state;
+  switch (message.type) {
+    case "practice-opened":
+      return practiceOpened(state, message);
+    case "practice-next": {
+      if (practice.at >= practice.exercises.length || !practice.done[practice.at]) return state;
+      const next = { ...state, practice: { ...practice, at: practice.at + 1 } };
+      return next.practice.at < practice.exercises.length ? exerciseStarted(next) : next;
+    }
+    case "practice-again": {
+      const next = { ...state, practice: { ...practice, at: 0, trouble: null,
+                                           answers: practice.answers.map(() => kNone),
+                                           done: practice.done.map(() => false) } };
+      const started = exerciseStarted(next);
+      return withEffects(started, [{ type: "practice-forget", key: storageKey(practice.parameters),
+                                     suspend: suspendOf(practice.parameters, []) },
+                                   ...effectsOf(started)]);
+    }
+    case "practice-trouble":
+      return { ...state, practice: { ...practice, trouble: message.text } };
+    case "leave":
+      return practiceEnded(practice) ? state : withEffects(state, [{ type: "practice-leave" }]);
+    default:
+      return state;
+  }
+}
+
 // Effects that an update asks for ride on the state it returns, under a key that is not
 // enumerable, so that no later state copies them: `effectsOf` takes them off.
 const kEffects = Symbol("effects");
@@ -504,6 +642,11 @@ export const effectsOf = (state) => state[kEffects] ?? [];
 //   share, copied {what, link, ok, fromFile}  a link to the pair asked for; a link copied
 //   make-sheet {asked}, print-sheet {asked}, share-sheet {asked}, sheet-made {ticket,
 //                                  items}  a worksheet of these parameters; its runs done
+//   practice-opened {saved, learner, mastery, platform}  a practice's saved progress and
+//                                  its platform's word, looked for
+//   practice-next, practice-again  the next exercise, or the practice from its start
+//   practice-trouble {text}        the platform refused a call, in these words
+//   leave                          the student leaves the page
 // A message tagged with a token other than the last run's is stale and changes nothing.
 export function update(state, message) {
   if ("token" in message && message.token !== state.token) return state;
@@ -548,8 +691,14 @@ export function update(state, message) {
     case "refused":
       return { ...entering({ ...state, run: null, walk: kNoWalk, whyNot: null }, state.mode),
                refusal: message.refusal, running: false, finished: state.finished + 1 };
-    case "mode":
-      return kModes.includes(message.mode) ? entering(state, message.mode) : state;
+    case "mode":  // a practice's exercise keeps its own
+      return kModes.includes(message.mode) && !practising(state) ? entering(state, message.mode) : state;
+    case "practice-opened":
+    case "practice-next":
+    case "practice-again":
+    case "practice-trouble":
+    case "leave":
+      return practices(state, message);
     case "go":
       if (!stepsLead(state)) return state;
       return { ...state, walk: { ...state.walk, step: moved(state, message.to), playing: false } };
