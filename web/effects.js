@@ -4,6 +4,8 @@
 
 import { labelsIn, shapeOf, verdictOf } from "./build.js";
 import { encode, fileOf } from "./labels.js";
+import { embedsLink } from "./links.js";
+import { openPlatform } from "./platform.js";
 import { ordersOf, rebuilds, run as runProgram } from "./run.js";
 import { sheetItems } from "./sheet.js";
 import { fileToRun } from "./state.js";
@@ -96,7 +98,96 @@ async function print() {
   window.print();
 }
 
-const kPerformers = { run: runInput, orders, check, "why-not": whyNot, sheet, copy, print };
+// --- A practice, and the platform that plays it ------------------------------------------
+
+// Whether the page is embedded in another, as a link's embed=1 asks.
+export const embeddedPage = () => embedsLink(location.hash) && window.parent !== window;
+
+// The practice's session: the platform that plays it (null for none), the number of its
+// next interaction (null where it keeps none), and when the session and the last item
+// began (performance.now()).
+const session = { platform: null, interaction: null, started: 0, since: 0 };
+
+// The progress kept in this browser under `key`, or null; storage that a browser refuses
+// (a sandboxed frame) keeps none.
+function stored(key) {
+  try {
+    return localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
+// Keeps `value` under `key` in this browser, or forgets it where `value` is null.
+function store(key, value) {
+  try {
+    if (value === null) localStorage.removeItem(key);
+    else localStorage.setItem(key, value);
+  } catch {
+    // Without storage the practice goes on; it only cannot resume after a reload.
+  }
+}
+
+// Tells the page that holds this one `message`, where it is embedded.
+function tellParent(message) {
+  if (embeddedPage()) window.parent.postMessage(message, "*");
+}
+
+// Opens the practice: the platform that plays the page, where one does, says what it kept
+// of it, else this browser does.
+async function practiceOpen({ key, scorm }, send) {
+  const opened = openPlatform(scorm, (text) => send({ type: "practice-trouble", text }));
+  Object.assign(session, { platform: opened?.platform ?? null, interaction: opened?.interactions ?? null,
+                           started: performance.now(), since: performance.now() });
+  send({ type: "practice-opened", saved: opened ? opened.saved : stored(key),
+         learner: opened?.learner ?? null, mastery: opened?.mastery ?? null,
+         platform: opened?.platform.version ?? null });
+}
+
+async function practiceBegin() {
+  session.since = performance.now();
+}
+
+// Records a judged item with the platform, as its next interaction, and tells the host.
+async function practiceAnswer({ exercise, item, correct, response }) {
+  const now = performance.now();
+  if (session.platform && session.interaction !== null) {
+    session.platform.interaction(session.interaction, { exercise, item, correct, response,
+                                                         ms: now - session.since });
+    session.interaction += 1;
+  }
+  session.since = now;
+  tellParent({ type: "sorvane-answer", exercise, item, correct });
+}
+
+// Tells the platform, or keeps in this browser, the score and the progress after an
+// exercise; at the practice's end the platform's session ends.
+async function practiceScore({ asked, correct, percent, status, location, suspend, ended, key }) {
+  if (session.platform) {
+    session.platform.score({ percent, status, location, suspend,
+                             sessionMs: performance.now() - session.started });
+    if (ended) session.platform.finish(false);
+  } else {
+    store(key, ended ? null : suspend);
+  }
+  tellParent({ type: "sorvane-score", asked, correct, status });
+}
+
+async function practiceForget({ key, suspend }) {
+  if (session.platform) session.platform.forget(suspend);
+  else store(key, null);
+}
+
+// The student leaves mid-practice: the platform's session is suspended, to be resumed.
+async function practiceLeave() {
+  session.platform?.finish(true);
+}
+
+const kPerformers = {
+  run: runInput, orders, check, "why-not": whyNot, sheet, copy, print,
+  "practice-open": practiceOpen, "practice-begin": practiceBegin, "practice-answer": practiceAnswer,
+  "practice-score": practiceScore, "practice-forget": practiceForget, "practice-leave": practiceLeave,
+};
 
 // Performs `effect`, sending its answers by `send`; `read` gives the state as it is now.
 // A failure is said under the fields.

@@ -4,7 +4,7 @@
 // state.js's, which only update changes: each region of the page is a view that draws from
 // the record and sends messages, and each effect that update asks for answers with one.
 
-import { perform } from "./effects.js";
+import { embeddedPage, perform } from "./effects.js";
 import { embedsLink } from "./links.js";
 import { effectsOf, kInitial, update } from "./state.js";
 import { buildView } from "./views/build.js";
@@ -13,6 +13,7 @@ import { inputView } from "./views/input.js";
 import { modesView } from "./views/modes.js";
 import { outlineView } from "./views/outline.js";
 import { pictureView } from "./views/picture.js";
+import { practiceView } from "./views/practice.js";
 import { predictView } from "./views/predict.js";
 import { sheetView } from "./views/sheet.js";
 import { stackView } from "./views/stack.js";
@@ -35,7 +36,8 @@ const ui = Object.fromEntries([
   "build-no-tree", "build-check", "build-clear", "build-verdict", "build-see-step", "why-not",
   "why-not-said", "why-not-list", "whole-page", "sheet-seed", "sheet-count", "sheet-size", "sheet-broken",
   "sheet-make", "sheet-share", "sheet-print", "sheet-link-row", "sheet-link", "sheet-notice",
-  "sheet", "sheet-title", "sheet-items", "sheet-key",
+  "sheet", "sheet-title", "sheet-items", "sheet-key", "practice", "practice-where",
+  "practice-score", "practice-trouble", "practice-next", "practice-again", "practice-sum",
 ].map((id) => [id.replace(/-(\w)/g, (_, c) => c.toUpperCase()), document.getElementById(id)]));
 
 let state = kInitial;  // all that the page knows; only dispatch changes it
@@ -57,7 +59,8 @@ const views = [
   inputView(ui, dispatch), modesView(ui, dispatch), consoleView(ui), stringsView(ui),
   walkView(ui, dispatch, read), stackView(ui, dispatch), outlineView(ui, dispatch),
   pictureView(ui, dispatch, read), predictView(ui, dispatch), buildView(ui, dispatch),
-  whyNotView(ui, dispatch, read), sheetView(ui, dispatch), statusView(ui),
+  whyNotView(ui, dispatch, read), sheetView(ui, dispatch), practiceView(ui, dispatch),
+  statusView(ui),
 ];
 
 function render(before, after) {
@@ -70,7 +73,7 @@ function render(before, after) {
 // Whether the page is embedded in another, as a link's embed=1 asks: it then shows the
 // picture, the step controls, the narration and the stack alone, with a link to the whole
 // page, and talks with the page that holds it.
-const embedded = embedsLink(location.hash) && window.parent !== window;
+const embedded = embeddedPage();
 
 // Tells the page that holds this one of the step shown, each time that it changes.
 function tellParent(before, { run, walk }) {
@@ -99,8 +102,11 @@ if (embedsLink(location.hash)) {
 // A link followed in the same tab, or the browser's back and forward, runs its pair.
 window.addEventListener("hashchange", () => dispatch({ type: "follow", link: location.hash }));
 
+// A student who leaves mid-practice can come back to it.
+window.addEventListener("pagehide", () => dispatch({ type: "leave" }));
+
 dispatch({ type: "follow", link: location.hash });
-if (state.token === kInitial.token) {  // the page's link names no pair: the sample runs
+if (state.token === kInitial.token && !state.practice) {  // no pair, no practice: the sample runs
   dispatch({ type: "edit", ...kSample });
   dispatch({ type: "run" });
 }

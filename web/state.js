@@ -115,10 +115,14 @@ export function questionShown(state) {
 }
 
 // The step that "Step k of n" names: while a question is open, the step that it asks
-// about, else the last step shown.
+// about, else the last step shown; and whether the count is told, which it is not while a
+// question is open or the student builds, since a walk that ends early gives away that
+// the pair fails.
 export function counterOf(state) {
   const count = stepCount(state);
-  return { step: questionShown(state) ? state.walk.step + 1 : state.walk.step, count };
+  const asking = questionShown(state) !== null;
+  return { step: asking ? state.walk.step + 1 : state.walk.step, count,
+           told: !asking && state.mode !== kMode.build };
 }
 
 // What the two strings mark: the preorder index of the character in question (-1 for

@@ -251,7 +251,8 @@ export function questionText(story, k, inorder = new Uint8Array(0)) {
   const held = stack.length === 0 ? "The tree is empty, and so is the range stack."
     : `The range stack, top first: ${stack.map((entry) =>
         entryText({ ...entry, byte: story.byId.get(entry.id).byte }, inorder)).join("; ")}.`;
-  return `Step ${k + 1} of ${story.count}: where does ${symbol} go? ${held} Choose an empty ` +
+  // How many steps there are is not said: a walk that ends early gives away a refusal.
+  return `Step ${k + 1}: where does ${symbol} go? ${held} Choose an empty ` +
          `place in the picture, a dashed circle, or say why ${symbol} cannot be placed.`;
 }
 
@@ -317,11 +318,12 @@ export function scoreLineText({ asked, correct }) {
 }
 
 // The sum of a walk that predicted every step.
-export function scoreText({ asked, correct }) {
+// A practice's exercise is not started again (`again` false): it goes on to the next.
+export function scoreText({ asked, correct }, again = true) {
   if (asked === 0) return "There was no step to predict.";
   const all = correct === asked ? " Every one at the first try." : "";
   return `The walk is over: ${plural(correct, "step")} of ${asked} predicted right at the ` +
-         `first try.${all} Choose Predict each step to start again.`;
+         `first try.${all}${again ? " Choose Predict each step to start again." : ""}`;
 }
 
 // --- Building ----------------------------------------------------------------------
@@ -594,9 +596,10 @@ export function inputNoteText(notes) {
   return said.join(" ");
 }
 
-// The step shown, as text beside the controls: "Step 3 of 6".
+// The step shown, as text beside the controls: "Step 3 of 6", or "Step 3" where the count
+// is not to be told (null).
 export function stepCounterText(k, count) {
-  return `Step ${k} of ${count}`;
+  return count === null ? `Step ${k}` : `Step ${k} of ${count}`;
 }
 
 // A field's counter: "6 of 98 characters".
@@ -629,3 +632,54 @@ export const kNotices = Object.freeze({
   using: (fileName, size) => `Using ${fileName} (${size} bytes), as the program reads it; ` +
     "edit a field to go back to typing.",
 });
+
+// --- A practice ----------------------------------------------------------------------
+
+// What each exercise of a practice asks, by its mode, and what its sum calls it.
+const kExerciseTasks = Object.freeze({
+  predict: "predict each step of the rebuild of this pair",
+  build: "build the tree of this pair, or say that it is no tree",
+});
+const kExerciseNames = Object.freeze({ predict: "predicting each step", build: "building the tree" });
+
+// Where the student is in `practice`: the exercise and what it asks, and once it is done,
+// how to go on.
+export function practiceWhereText(practice) {
+  const count = practice.exercises.length;
+  if (!practice.opened) return "Opening the practice…";
+  if (practice.at >= count) return `The practice is done: all ${plural(count, "exercise")}.`;
+  const text = `Exercise ${practice.at + 1} of ${count}: ${kExerciseTasks[practice.exercises[practice.at].mode]}.`;
+  if (!practice.done[practice.at]) return text;
+  return `${text} It is done; press ${practice.at + 1 < count ? "Next exercise" : "See the result"}.`;
+}
+
+// The practice's score so far, or its result once its exercises are all done, of `summary`
+// (practiceSummary's), with the name of the student that the platform gives.
+export function practiceScoreText({ asked, correct, percent, pass, status }, learner) {
+  const taken = learner ? `Taken by ${learner}. ` : "";
+  if (asked === 0) return `${taken}No item answered yet. The pass mark is ${pass}%.`;
+  const score = `${correct} of ${plural(asked, "item")} right at the first try (${percent}%)`;
+  if (status === "passed") return `${taken}${score}: passed, with a pass mark of ${pass}%.`;
+  if (status === "failed") return `${taken}${score}: not passed, with a pass mark of ${pass}%.`;
+  return `${taken}${score} so far. The pass mark is ${pass}%.`;
+}
+
+// What the sum says of one exercise: its mode and how its items went.
+export function practiceItemText(exercise, index, items) {
+  const right = items.filter(Boolean).length;
+  const how = exercise.mode === "build"
+    ? `${right ? "right" : "wrong"} at the first check`
+    : `${right} of ${plural(items.length, "question")} right at the first try`;
+  return `Exercise ${index + 1}, ${kExerciseNames[exercise.mode]}: ${how}.`;
+}
+
+// The button that moves on: to the next exercise, or after the last to the sum.
+export const practiceNextText = (practice) =>
+  (practice.at + 1 < practice.exercises.length ? "Next exercise" : "See the result");
+
+// What the page says where the platform refused a call, in its own words `text`.
+export const practiceTroubleText = (text) =>
+  `The course's platform did not take a value: ${text}. Your answers are kept on this page; go on.`;
+
+// What the sum adds where a platform played the practice and took every value.
+export const kPracticeSent = "Your course's platform has this result.";

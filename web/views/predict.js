@@ -59,7 +59,8 @@ export function predictView(ui, send) {
     const question = questionShown(after);
     ui.answers.hidden = question === null;
     ui.question.textContent = question
-      ? questionText(run.story, after.walk.step, run.result.read.inorder) : scoreText(predict.score);
+      ? questionText(run.story, after.walk.step, run.result.read.inorder)
+      : scoreText(predict.score, after.practice === null);
     if (predict.feedback !== before.predict?.feedback) sayFeedback(predict.feedback, run);
   };
 }

@@ -80,7 +80,7 @@ export function walkView(ui, send, read) {
     const counter = counterOf(state);
     ui.step.dataset.index = String(state.walk.step);
     ui.step.dataset.count = String(counter.count);
-    ui.stepCounter.textContent = stepCounterText(counter.step, counter.count);
+    ui.stepCounter.textContent = stepCounterText(counter.step, counter.told ? counter.count : null);
     const { run } = state;
     ui.step.textContent = !run ? ""
       : run.result.status === kExitSuccess ? narrate(run.story, state.walk.step, run.result.read.inorder)

@@ -93,10 +93,10 @@ test("a wrong place says what it would mean: a range that holds other positions,
 
 test("a question names the character and shows the range stack", () => {
   assert.equal(SorvaneWords.questionText(WORKED, 0, INORDER),
-               "Step 1 of 6: where does 'a' go? The tree is empty, and so is the range stack. " +
+               "Step 1: where does 'a' go? The tree is empty, and so is the range stack. " +
                "Choose an empty place in the picture, a dashed circle, or say why 'a' cannot be placed.");
   assert.equal(SorvaneWords.questionText(WORKED, 3, INORDER),
-               "Step 4 of 6: where does 'e' go? The range stack, top first: d: left empty, right " +
+               "Step 4: where does 'e' go? The range stack, top first: d: left empty, right " +
                "empty; b: left 0\u20130 (d), right 2\u20132 (e); a: left 0\u20132 (d b e), right " +
                "4\u20135 (f c). Choose an empty place in the picture, a dashed circle, or say why 'e' " +
                "cannot be placed.");

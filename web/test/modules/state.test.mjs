@@ -136,14 +136,17 @@ test("predicting: the counter, the marks and the score follow the question asked
     assert.equal(state.walk.step, step, name);
     // The first wrong answer to a question is told where to look; a second one, why.
     assert.equal(state.predict.feedback?.hint, hint, name);
-    assert.deepEqual(counterOf(state), { step: counted, count: 6 }, name);
+    // While a question is open the count is not told: a short walk gives a refusal away.
+    assert.deepEqual(counterOf(state), { step: counted, count: 6, told: false }, name);
     const marks = stringMarks(state);
     assert.deepEqual([marks.preorder, marks.inorder], [preorder, inorder], name);
     assert.deepEqual(state.predict.score, score, name);
   }
   const answered = replay([...start, ...WORKED_STEPS.map(() => ({ type: "reveal" }))]);
   assert.equal(questionShown(answered), null, "no question after the last step");
-  assert.deepEqual(counterOf(answered), { step: 6, count: 6 });
+  assert.deepEqual(counterOf(answered), { step: 6, count: 6, told: true });
+  const building = replay([{ type: "run" }, ran(OUT_OF_ORDER), { type: "mode", mode: "build" }]);
+  assert.equal(counterOf(building).told, false, "building, the count would tell that the pair fails");
   assert.equal(stringMarks(answered).preorder, 5, "the last character is the one just placed");
   const refused = replay([{ type: "run" }, ran(OUT_OF_ORDER), { type: "mode", mode: "predict" },
                           { type: "reveal" }, { type: "reveal" }, { type: "answer", value: "out-of-order" }]);

@@ -874,7 +874,7 @@ test("predicting the worked example: each answer judged by the program's step, s
     assert.equal(before.pressed, "true");
     assert.ok(before.nextLocked, "Next is locked while predicting");
     assert.ok(before.answersShown);
-    assert.match(before.question, new RegExp(`^Step ${k + 1} of 6: where does '${WORKED_STEPS[k].symbol}' go\\?`));
+    assert.match(before.question, new RegExp(`^Step ${k + 1}: where does '${WORKED_STEPS[k].symbol}' go\\?`));
     assert.deepEqual(before.slots, step.offered, `places offered before step ${k + 1}`);
     for (const [i, [answer, right]] of step.answers.entries()) {
       const after = await answerWith(page, answer, step.byKeyboard);
@@ -963,7 +963,7 @@ test("a link with mode=predict opens its pair at the first question, and Copy a 
   const opened = await predicting(page);
   assert.equal(opened.pressed, "true");
   assert.equal(opened.index, 0);
-  assert.match(opened.question, /^Step 1 of 3: where does 'a' go\?/);
+  assert.match(opened.question, /^Step 1: where does 'a' go\?/);
   await page.click("#share");
   assert.equal(await page.evaluate(() => document.querySelector("#share-link").value),
                "#pre=abc&ino=cab&bytes=1&step=0&mode=predict");
@@ -1432,14 +1432,14 @@ test("predicting, the counter, the strings and the status speak of the question 
   await page.waitFor(() => document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
   const first = await whereItIs(page);
   assert.equal(first.status, "Rebuilt: 6 nodes, root 'a'. Answer the question below for each step.");
-  assert.deepEqual([first.counter, first.preorder, first.inorder], ["Step 1 of 6", [0], []]);
+  assert.deepEqual([first.counter, first.preorder, first.inorder], ["Step 1", [0], []]);
   await answerWith(page, "path:");
   const second = await whereItIs(page);
-  assert.deepEqual([second.counter, second.preorder, second.inorder], ["Step 2 of 6", [1], []]);
-  assert.match((await predicting(page)).question, /^Step 2 of 6: where does 'b' go\?/);
+  assert.deepEqual([second.counter, second.preorder, second.inorder], ["Step 2", [1], []]);
+  assert.match((await predicting(page)).question, /^Step 2: where does 'b' go\?/);
   await answerWith(page, "path:R");  // wrong: the hint shows where 'b' stands, 1
   const hinted = await whereItIs(page);
-  assert.deepEqual([hinted.counter, hinted.preorder, hinted.inorder], ["Step 2 of 6", [1], [1]]);
+  assert.deepEqual([hinted.counter, hinted.preorder, hinted.inorder], ["Step 2", [1], [1]]);
   await page.click("#mode-watch");
   assert.equal((await whereItIs(page)).status, "Rebuilt: 6 nodes, root 'a'. Press First to walk through it.");
   await finish(page, "predict-where");
@@ -1480,7 +1480,7 @@ test("embedded while predicting, the question, its places and its answers show a
   assert.equal(await visible("#question"), true);
   assert.equal(await visible("#answers"), true);
   assert.equal(await visible("#step-controls"), false, "the step controls rest while predicting");
-  assert.match((await predicting(page)).question, /^Step 1 of 6: where does 'a' go\?/);
+  assert.match((await predicting(page)).question, /^Step 1: where does 'a' go\?/);
   const answered = await answerWith(page, "path:");
   assert.equal(answered.correct, "true");
   await finish(page, "embedded-predict");
@@ -1815,7 +1815,7 @@ test("a screen reader hears the narration of every step, a question's feedback a
   assert.deepEqual(heard.said.filter((phrase) => phrase.includes("&#")), [], "no markup is read out");
   assert.match(heard.feedback, /^No: 'a' can be placed\. 'a' is the first character of the preorder/);
   assert.ok(heard.said.includes(`polite: ${heard.feedback}`), "the feedback is heard");
-  assert.match(heard.next, /^Step 2 of 6: where does 'b' go\?/);
+  assert.match(heard.next, /^Step 2: where does 'b' go\?/);
   assert.ok(heard.said.includes(`polite: ${heard.next}`), "the next question is heard");
   await finish(page, "screen-reader");
 });
