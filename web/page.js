@@ -105,7 +105,8 @@ window.addEventListener("hashchange", () => dispatch({ type: "follow", link: loc
 // A student who leaves mid-practice can come back to it.
 window.addEventListener("pagehide", () => dispatch({ type: "leave" }));
 
-dispatch({ type: "follow", link: location.hash });
+// A learning platform launches the page with the package's parameters as its query.
+dispatch({ type: "follow", link: location.hash.length > 1 ? location.hash : `#${location.search.slice(1)}` });
 if (state.token === kInitial.token && !state.practice) {  // no pair, no practice: the sample runs
   dispatch({ type: "edit", ...kSample });
   dispatch({ type: "run" });

@@ -13,19 +13,30 @@ self_contained() {
   echo "no source or link outside the file; a content security policy that loads none"
 }
 
-# The browser tests on the page PAGE as a user opens it, in each engine that the tests'
-# engines.mjs lists, with the node build and the least page in FOLDER; an engine with no
-# headless mode gets a display of its own.
-browser_tests() {
-  local page=$1 folder=$2 engine needs display
+# Runs the browser tests TEST... with SETTING... in their environment, in each engine that
+# the tests' engines.mjs lists, its screenshots in SHOTS/ENGINE; an engine with no
+# headless mode gets a display of its own: in_each_engine SHOTS SETTING... -- TEST...
+in_each_engine() {
+  local shots=$1 settings=() engine needs display
+  shift
+  while [ "$1" != -- ]; do settings+=("$1"); shift; done
+  shift
   while read -r engine needs; do
     display=()
     [ "$needs" != display ] || display=(xvfb-run -a)
     echo "-- $engine"
-    SORVANE_ENGINE="$engine" SORVANE_PAGE="$page" SORVANE_MINIMAL_PAGE="$folder/minimal.html" \
-      SORVANE_CONSOLE="$folder/sorvane.js" SORVANE_SCREENSHOTS="$folder/screenshots/$engine" \
-      "${display[@]}" node --test "$root/web/test/page/" </dev/null || return 1
+    env SORVANE_ENGINE="$engine" SORVANE_SCREENSHOTS="$shots/$engine" "${settings[@]}" \
+      "${display[@]}" node --test "$@" </dev/null || return 1
   done < <(node "$root/web/test/page/engines.mjs")
+}
+
+# The browser tests on the page PAGE as a user opens it, with the node build and the least
+# page in FOLDER.
+browser_tests() {
+  local page=$1 folder=$2
+  in_each_engine "$folder/screenshots" SORVANE_PAGE="$page" \
+    SORVANE_MINIMAL_PAGE="$folder/minimal.html" SORVANE_CONSOLE="$folder/sorvane.js" \
+    -- "$root/web/test/page/"
 }
 
 # release_page NAME TOOLCHAIN

@@ -63,7 +63,7 @@ for (const call of ${JSON.stringify(calls)}) {
   api[call] = (...args) => { const answer = made(...args); calls.push([call, args, String(answer)]); return answer; };
 }
 window.${api} = api;
-window.sco = () => document.querySelector("#sco").contentDocument;
+window.frameDocument = () => document.querySelector("#sco").contentDocument;
 </script>
 <iframe id="sco" title="Sorvane" style="width: 100%; height: 90vh; border: 0" src="/package/${version}/${launchOf(version).href}"></iframe>
 </body></html>`;
@@ -121,7 +121,7 @@ after(async () => {
 // The practice as the frame shows it: #practice's data and texts, the mode, the question.
 function practiceShown(page) {
   return page.evaluate(() => {
-    const sco = window.sco();
+    const sco = window.frameDocument();
     const practice = sco?.querySelector("#practice");
     if (!practice || practice.hidden) return null;
     return { ...practice.dataset, where: sco.querySelector("#practice-where").textContent,
@@ -137,8 +137,8 @@ function practiceShown(page) {
 
 // Clicks `selector` in the frame once it is there, as a pointer's click reaches it.
 async function clickInFrame(page, selector) {
-  await page.waitFor((s) => window.sco()?.querySelector(s) != null, selector);
-  await page.evaluate((s) => window.sco().querySelector(s)
+  await page.waitFor((s) => window.frameDocument()?.querySelector(s) != null, selector);
+  await page.evaluate((s) => window.frameDocument().querySelector(s)
     .dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true })), selector);
 }
 
@@ -160,13 +160,13 @@ async function predictExercise(page, plan) {
   const { pre, ino } = await practiceShown(page);
   const places = placesOf(pre, ino);
   for (const [k, how] of plan.entries()) {
-    await page.waitFor((n) => window.sco().querySelector("#question").textContent.startsWith(`Step ${n}:`), k + 1);
+    await page.waitFor((n) => window.frameDocument().querySelector("#question").textContent.startsWith(`Step ${n}:`), k + 1);
     if (how === "reveal") {
       await clickInFrame(page, "#reveal");
     } else {
       if (how === "wrong") {
         await clickInFrame(page, '#answers [data-answer="not-found"]');
-        await page.waitFor(() => window.sco().querySelector("#feedback").dataset.correct === "false");
+        await page.waitFor(() => window.frameDocument().querySelector("#feedback").dataset.correct === "false");
       }
       await clickInFrame(page, `#picture g.slot[data-answer="path:${places.get(pre[k])}"]`);
     }
@@ -181,21 +181,21 @@ async function buildExercise(page) {
   for (const label of pre) {
     await clickInFrame(page, `#build-palette [data-index="${ino.indexOf(label)}"]`);
     await clickInFrame(page, `#picture g.slot[data-answer="path:${places.get(label)}"]`);
-    await page.waitFor((p) => window.sco().querySelector(`#picture g.node[data-path="${p}"]`) !== null,
+    await page.waitFor((p) => window.frameDocument().querySelector(`#picture g.node[data-path="${p}"]`) !== null,
                        places.get(label));
   }
-  await page.waitFor(() => window.sco().querySelector("#picture g.slot") === null ||
-                           window.sco().querySelectorAll("#picture g.node").length > 0);
+  await page.waitFor(() => window.frameDocument().querySelector("#picture g.slot") === null ||
+                           window.frameDocument().querySelectorAll("#picture g.node").length > 0);
   await clickInFrame(page, "#build-check");
-  await page.waitFor(() => window.sco().querySelector("#build-verdict").dataset.verdict !== "");
+  await page.waitFor(() => window.frameDocument().querySelector("#build-verdict").dataset.verdict !== "");
   return [true];
 }
 
 async function openHost(version, size = { width: 1280, height: 1000 }) {
   const page = await engine.newPage(size);
   await page.goto(`${origin}/host.html?v=${version}`);
-  await page.waitFor(() => window.sco()?.querySelector("#practice")?.dataset.exercise !== "" &&
-                           window.sco().querySelector("#practice-where")?.textContent.startsWith("Exercise"));
+  await page.waitFor(() => window.frameDocument()?.querySelector("#practice")?.dataset.exercise !== "" &&
+                           window.frameDocument().querySelector("#practice-where")?.textContent.startsWith("Exercise"));
   return page;
 }
 
@@ -225,8 +225,8 @@ for (const version of Object.keys(VERSIONS)) {
     assert.deepEqual([started.exercise, started.count, started.status, started.mode],
                      ["1", "2", "not-attempted", "predict"]);
     const first = await predictExercise(page, ["wrong", "right", "reveal", "right"]);
-    await page.waitFor(() => window.sco().querySelector("#practice").dataset.status === "incomplete" &&
-                             !window.sco().querySelector("#practice-next").disabled);
+    await page.waitFor(() => window.frameDocument().querySelector("#practice").dataset.status === "incomplete" &&
+                             !window.frameDocument().querySelector("#practice-next").disabled);
     const midway = await practiceShown(page);
     assert.deepEqual([midway.asked, midway.correct], ["4", "2"]);
     assert.equal(midway.where, "Exercise 1 of 2: predict each step of the rebuild of this pair. " +
@@ -241,14 +241,14 @@ for (const version of Object.keys(VERSIONS)) {
     assert.match(keptOf(version).suspend, /^1:[0-9a-f]{8}:1?[01]+$/);
 
     const back = await openHost(version);
-    await back.waitFor(() => window.sco().querySelector("#practice").dataset.exercise === "2");
+    await back.waitFor(() => window.frameDocument().querySelector("#practice").dataset.exercise === "2");
     const resumed = await practiceShown(back);
     assert.deepEqual([resumed.exercise, resumed.asked, resumed.correct, resumed.mode],
                      ["2", "4", "2", "build"], "it resumes at the exercise that was not done");
     const second = await buildExercise(back);
-    await back.waitFor(() => ["passed", "failed"].includes(window.sco().querySelector("#practice").dataset.status));
+    await back.waitFor(() => ["passed", "failed"].includes(window.frameDocument().querySelector("#practice").dataset.status));
     await clickInFrame(back, "#practice-next");
-    await back.waitFor(() => window.sco().querySelectorAll("#practice-sum li").length === 2);
+    await back.waitFor(() => window.frameDocument().querySelectorAll("#practice-sum li").length === 2);
     const ended = await practiceShown(back);
     assert.equal(ended.status, "failed", "3 of 5 is 60%, under the pass mark of 80%");
     assert.equal(ended.score, "3 of 5 items right at the first try (60%): not passed, with a pass mark " +
@@ -276,13 +276,13 @@ for (const version of Object.keys(VERSIONS)) {
     const page = await openHost(version, { width: 360, height: 800 });
     await page.screenshot(path.join(screenshots, `scorm${version}-start-360.png`));
     await predictExercise(page, ["right", "right", "right", "right"]);
-    await page.waitFor(() => !window.sco().querySelector("#practice-trouble").hidden);
+    await page.waitFor(() => !window.frameDocument().querySelector("#practice-trouble").hidden);
     const troubled = await practiceShown(page);
     assert.match(troubled.trouble, /^The course's platform did not take a value: (LMS)?Commit\(""\) was refused: error \d+, .+\. Your answers are kept on this page; go on\.$/);
     assert.deepEqual([troubled.asked, troubled.correct, troubled.status, troubled.nextReady],
                      ["4", "4", "incomplete", true]);
     await clickInFrame(page, "#practice-next");
-    await page.waitFor(() => window.sco().body.dataset.mode === "build");
+    await page.waitFor(() => window.frameDocument().body.dataset.mode === "build");
     await page.screenshot(path.join(screenshots, `scorm${version}-trouble-360.png`));
     await page.close();
   });
