@@ -15,22 +15,34 @@ endif()
 
 # Each kind of download ships the README that its reader needs, written from README.md
 # without the parts that concern another: in an unpacked archive, nothing that needs the
-# source or another download.
+# source or another download. Windows gets it as a text file with CR LF, which Notepad
+# opens; the system build writes one for each of its packages, the Debian package's
+# installed and the RPM's put in its place as CPack makes the RPM (PackageReadme.cmake).
+set(readme_name README.md)
+set(line_ends LF)
 if(WIN32)
-  set(readme_reader zip)
+  set(readme_readers zip)
+  set(readme_name README.txt)
+  set(line_ends CRLF)
 elseif(SORVANE_PORTABLE)
-  set(readme_reader tarball)
+  set(readme_readers tarball)
 else()
-  set(readme_reader package)
+  set(readme_readers deb rpm)
 endif()
-set(readme ${CMAKE_CURRENT_BINARY_DIR}/packaging/README.md)
-add_custom_command(OUTPUT ${readme}
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/README.md -DREADER=${readme_reader}
-          -DOUTPUT=${readme} -P ${PROJECT_SOURCE_DIR}/cmake/ReaderReadme.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/ReaderReadme.cmake
-  COMMENT "Writing the README of a ${readme_reader}"
-  VERBATIM)
-add_custom_target(sorvane_readme ALL DEPENDS ${readme})
+set(readmes)
+foreach(reader IN LISTS readme_readers)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/packaging/${reader}/${readme_name})
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/README.md -DREADER=${reader}
+            -DOUTPUT=${output} -DLINE_ENDS=${line_ends}
+            -P ${PROJECT_SOURCE_DIR}/cmake/ReaderReadme.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/ReaderReadme.cmake
+    COMMENT "Writing the README of a ${reader} download"
+    VERBATIM)
+  list(APPEND readmes ${output})
+endforeach()
+add_custom_target(sorvane_readme ALL DEPENDS ${readmes})
+list(GET readmes 0 readme)
 
 if(WIN32 OR SORVANE_PORTABLE)
   install(TARGETS sorvane RUNTIME DESTINATION .)
@@ -167,4 +179,12 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   endif()
 endif()
 ")
+if(NOT (WIN32 OR SORVANE_PORTABLE))
+  # The README of the package that CPack makes, DEB or RPM, goes in it.
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageReadme.cmake)
+  file(APPEND ${CPACK_PROJECT_CONFIG_FILE} "\
+string(TOLOWER \"\${CPACK_GENERATOR}\" reader)
+set(SORVANE_PACKAGE_README \"${CMAKE_CURRENT_BINARY_DIR}/packaging/\${reader}/README.md\")
+")
+endif()
 include(CPack)

@@ -8,15 +8,18 @@
 # and stays only for the readers that its first comment names; the comments themselves
 # go. Everything outside such a part is for every reader. The readers are the
 # repository (a clone of the source), tarball (an unpacked Linux tarball), zip (an
-# unzipped Windows ZIP) and package (the documents of an installed package).
+# unzipped Windows ZIP), deb and rpm (the documents of an installed Debian package or
+# RPM).
 #
 #   cmake -DSOURCE=README.md -DREADER=tarball -DOUTPUT=build/README.md -P ReaderReadme.cmake
+#
+# -DLINE_ENDS=CRLF ends its lines with CR LF, as Windows' text files do.
 #
 # A reader or a marker that is not one of these ends the script with an error, naming the
 # line, and writes nothing.
 
 cmake_minimum_required(VERSION 3.25)
-set(readers repository tarball zip package)
+set(readers repository tarball zip deb rpm)
 if(NOT READER IN_LIST readers)
   message(FATAL_ERROR "READER is '${READER}', not one of: ${readers}")
 endif()
@@ -89,4 +92,7 @@ endwhile()
 # Leaving out a part can leave two blank lines where it stood; Markdown reads them as one,
 # a plain text reader should see one too.
 string(REGEX REPLACE "\n\n\n+" "\n\n" kept "${kept}")
+if(LINE_ENDS STREQUAL "CRLF")  # for Windows, whose Notepad then shows a text file right
+  string(REPLACE "\n" "\r\n" kept "${kept}")
+endif()
 file(WRITE ${OUTPUT} "${kept}")

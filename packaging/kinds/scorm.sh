@@ -45,6 +45,7 @@ release_scorm() {
     check "$(basename "$archive")" "manifest" python3 "$root/packaging/scorm/check_manifest.py" \
       "$archive" "$each"
     check "$(basename "$archive")" "named in the README" named_in_readme "$archive"
+    mkdir -p "$unpacked"
     unzip -q "$archive" -d "$unpacked/scorm${each//./}"
     archives+=("$archive")
   done

@@ -16,6 +16,7 @@ tree.txt and compares its standard output, standard error and exit status byte f
 import argparse
 import os
 import shlex
+import signal
 import subprocess
 import sys
 import tempfile
@@ -73,6 +74,7 @@ EXAMPLE_TREE = drawing((0, b"a"), (1, b"b"), (2, b"d"), (2, b"e"), (1, b"c"), (2
 FULL_DEVICE = "full"  # /dev/full, where every write fails
 CLOSED = "closed"     # a closed descriptor
 READ_ONLY = "read-only"  # a file opened for reading alone, where every write fails
+BROKEN_PIPE = "broken-pipe"  # a pipe whose reading end is closed, as a reader that has gone
 MERGED = "merged"     # one pipe with standard error, as on a console: the expected output
                       # is then the bytes of both streams in the order they arrive
 
@@ -172,6 +174,12 @@ CASES = {
     "output_closed": Case(b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, CLOSED,
                           node=NODE_OPENS_CLOSED_OUTPUT),
     "output_to_read_only_file": Case(b"ABDECF\ndbeafc\n", None, WRITE_FAILURE, 105, READ_ONLY),
+    # Linux ends a program that writes to a pipe that no one reads with SIGPIPE, which a
+    # shell shows as 141 (128 + 13), before the program can report the failed write.
+    "output_to_broken_pipe": Case(b"ABDECF\ndbeafc\n", None, b"", -signal.SIGPIPE, BROKEN_PIPE,
+                                  windows="Windows has no SIGPIPE",
+                                  node="node ignores SIGPIPE, so the write fails, with status "
+                                       "105, as output_to_full_device shows"),
     "output_to_full_device_after_a_fatal_input": Case(None, None, CANNOT_OPEN + WRITE_FAILURE,
                                                       105, FULL_DEVICE),
     "output_to_full_device_after_a_mismatch": Case(b"abc\ncab\n", None,
@@ -213,6 +221,10 @@ def make_folder(folder, content):
 
 def open_output(output, folder):
     """The file that standard output goes to as `output` says, or None where it is not one."""
+    if output == BROKEN_PIPE:
+        reading, writing = os.pipe()
+        os.close(reading)
+        return os.fdopen(writing, "wb")
     if output == FULL_DEVICE:
         return open("/dev/full", "wb")
     if output == READ_ONLY:

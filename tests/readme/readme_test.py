@@ -29,8 +29,11 @@ From a clone.
 In the unpacked folder.
 <!-- end -->
 
-<!-- only: package -->
+<!-- only: deb rpm -->
 Installed.
+<!-- end -->
+<!-- only: rpm -->
+With dnf.
 <!-- end -->
 
 The end.
@@ -40,7 +43,8 @@ KEPT = {
     "repository": "# Title\nFor everyone.\n## Quick start\nFrom a clone.\n\nThe end.\n",
     "tarball": "# Title\nFor everyone.\n\nIn the unpacked folder.\n\nThe end.\n",
     "zip": "# Title\nFor everyone.\n\nIn the unpacked folder.\n\nThe end.\n",
-    "package": "# Title\nFor everyone.\n\nInstalled.\n\nThe end.\n",
+    "deb": "# Title\nFor everyone.\n\nInstalled.\n\nThe end.\n",
+    "rpm": "# Title\nFor everyone.\n\nInstalled.\nWith dnf.\n\nThe end.\n",
 }
 
 BROKEN = [
@@ -55,7 +59,19 @@ BROKEN = [
     ("a stray end", "a\nb\n<!-- end -->\n", ":3: an end marker with no part open"),
 ]
 
-DOWNLOADS = ["tarball", "zip", "package"]
+DOWNLOADS = ["tarball", "zip", "deb", "rpm"]
+
+# What each download's README must say, and must not: its own way of installing and
+# removing, and nothing of another download's system.
+WRITTEN_FOR = {
+    "deb": (["sudo apt remove sorvane", "/usr/share/doc/sorvane/examples"],
+            ["dnf", "zypper", ".rpm", "%ERRORLEVEL%", "tar -xzf"]),
+    "rpm": (["sudo dnf remove sorvane", "/usr/share/doc/sorvane/examples"],
+            ["apt ", ".deb", "%ERRORLEVEL%", "tar -xzf"]),
+    "tarball": (["uname -m", "Illegal instruction", "echo $?"],
+                ["0x1A", "%ERRORLEVEL%", "Notepad", "PowerShell", "apt ", "dnf"]),
+    "zip": (["sorvane.exe", "%ERRORLEVEL%", "Extract All"], ["apt ", "dnf", "tar -xzf", "man ./"]),
+}
 
 
 def write_readme(source_text, reader, folder):
@@ -113,6 +129,16 @@ class ProjectReadme(unittest.TestCase):
         for reader in KEPT:
             with self.subTest(reader=reader):
                 self.assertNotIn("<!--", self.readme_of(reader))
+
+    def test_each_download_is_written_for_its_own_system(self):
+        for reader, (said, unsaid) in WRITTEN_FOR.items():
+            text = self.readme_of(reader)
+            for words in said:
+                with self.subTest(reader=reader, says=words):
+                    self.assertIn(words, text)
+            for words in unsaid:
+                with self.subTest(reader=reader, never=words):
+                    self.assertNotIn(words, text)
 
     def test_a_download_needs_no_source(self):
         whole = self.readme_of("repository")

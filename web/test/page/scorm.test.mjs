@@ -31,20 +31,24 @@ const VERSIONS = {
 };
 const PRACTICE = "practice=scorm-test&n=2&size=4&broken=0&pass=80";
 
-// The launch of the package of `version`: the file and its parameters, as its manifest
-// gives them, or the page with the practice above.
+// The launch of the package of `version`: its file and the item's parameters, as its
+// manifest gives them, with the practice above in place of the package's own, as a
+// teacher edits the parameters (here to a practice short enough to play through); or the
+// page, launched as a platform launches it.
 function launchOf(version) {
-  if (!packages) return { folder: path.dirname(pagePath), href: `${path.basename(pagePath)}#${PRACTICE}&scorm=${version}` };
+  if (!packages) return { folder: path.dirname(pagePath), href: `${path.basename(pagePath)}?${PRACTICE}&scorm=${version}` };
   const folder = path.join(packages, VERSIONS[version].folder);
   const manifest = fs.readFileSync(path.join(folder, "imsmanifest.xml"), "utf8");
   const href = /<resource[^>]*href="([^"]+)"/.exec(manifest)[1];
-  const parameters = /<item[^>]*parameters="([^"]+)"/.exec(manifest)[1].replace(/&amp;/g, "&");
-  return { folder, href: `${href}${parameters}` };
+  const parameters = new URLSearchParams(/<item[^>]*parameters="\?([^"]+)"/.exec(manifest)[1].replace(/&amp;/g, "&"));
+  assert.equal(parameters.get("scorm"), version, "the package launches the page for its version");
+  assert.ok(parameters.has("practice"), "the package launches a practice");
+  return { folder, href: `${href}?${PRACTICE}&scorm=${parameters.get("scorm")}` };
 }
 
 // The host page: the runtime, loaded with what the platform kept of the last session (a
 // suspended one resumes), every call of the API recorded, and the package in a frame.
-function hostPage(version) {
+function hostPage(version, attempt) {
   const { script, runtime: name, api, calls } = VERSIONS[version];
   const resume = version === "1.2" ? "saved.core.entry = saved.core.exit === 'suspend' ? 'resume' : ''; delete saved.core.exit;"
     : "saved.entry = saved.exit === 'suspend' ? 'resume' : ''; delete saved.exit;";
@@ -52,10 +56,10 @@ function hostPage(version) {
 <script src="/runtime/${script}"></script></head><body>
 <script>
 const request = new XMLHttpRequest();
-request.open("GET", "/kept", false);
+request.open("GET", "/kept?attempt=${attempt}", false);
 request.send();
 const saved = JSON.parse(request.responseText);
-const api = new ${name}({ lmsCommitUrl: "/commit", autocommit: false, logLevel: 5 });
+const api = new ${name}({ lmsCommitUrl: "/commit?attempt=${attempt}", autocommit: false, logLevel: 5 });
 if (saved) { ${resume} api.loadFromJSON(saved); }
 window.calls = [];
 for (const call of ${JSON.stringify(calls)}) {
@@ -69,9 +73,10 @@ window.frameDocument = () => document.querySelector("#sco").contentDocument;
 </body></html>`;
 }
 
-// The platform's side: what it keeps of the learner's attempt (the last commit) and every
-// commit, and whether it refuses commits.
-const platform = { kept: null, commits: [], refuse: false };
+// The platform's side, an attempt a case: what it keeps of the learner's attempt (the last
+// commit it took) and whether it refuses commits. A page that a case leaves may still
+// commit as it goes, into its own attempt.
+const attempts = new Map();
 let server;
 let origin;
 let engine;
@@ -79,7 +84,10 @@ let engine;
 function serve(request, response) {
   const url = new URL(request.url, origin);
   const send = (type, body) => { response.setHeader("content-type", type); response.end(body); };
-  if (url.pathname.startsWith("/host")) return send("text/html", hostPage(url.searchParams.get("v")));
+  const platform = attempts.get(url.searchParams.get("attempt"));
+  if (url.pathname.startsWith("/host")) {
+    return send("text/html", hostPage(url.searchParams.get("v"), url.searchParams.get("attempt")));
+  }
   if (url.pathname === "/kept") return send("application/json", JSON.stringify(platform.kept));
   if (url.pathname.startsWith("/runtime/")) {
     return send("text/javascript", fs.readFileSync(new URL(path.basename(url.pathname), kRuntimeFolder)));
@@ -93,7 +101,6 @@ function serve(request, response) {
     let body = "";
     request.on("data", (chunk) => { body += chunk; });
     request.on("end", () => {
-      platform.commits.push(JSON.parse(body));
       if (!platform.refuse) platform.kept = JSON.parse(body).cmi ?? JSON.parse(body);
       send("application/json", JSON.stringify(platform.refuse ? { result: false, errorCode: 101 }
                                                               : { result: true, errorCode: 0 }));
@@ -184,26 +191,26 @@ async function buildExercise(page) {
     await page.waitFor((p) => window.frameDocument().querySelector(`#picture g.node[data-path="${p}"]`) !== null,
                        places.get(label));
   }
-  await page.waitFor(() => window.frameDocument().querySelector("#picture g.slot") === null ||
-                           window.frameDocument().querySelectorAll("#picture g.node").length > 0);
   await clickInFrame(page, "#build-check");
   await page.waitFor(() => window.frameDocument().querySelector("#build-verdict").dataset.verdict !== "");
   return [true];
 }
 
-async function openHost(version, size = { width: 1280, height: 1000 }) {
+async function openHost(version, attempt, size = { width: 1280, height: 1000 }) {
   const page = await engine.newPage(size);
-  await page.goto(`${origin}/host.html?v=${version}`);
-  await page.waitFor(() => window.frameDocument()?.querySelector("#practice")?.dataset.exercise !== "" &&
-                           window.frameDocument().querySelector("#practice-where")?.textContent.startsWith("Exercise"));
+  await page.goto(`${origin}/host.html?v=${version}&attempt=${attempt}`);
+  // An engine may answer before the host has loaded: its helper is looked for first.
+  await page.waitFor(() => window.frameDocument?.()?.querySelector("#practice-where")?.textContent
+    .startsWith("Exercise") === true);
   return page;
 }
 
 const callsOf = (page) => page.evaluate(() => window.calls);
 
-// What a platform of `version` keeps, in the names of SCORM 1.2 whatever the version.
-function keptOf(version) {
-  const kept = platform.kept;
+// What a platform of `version` keeps of `attempt`, in the names of SCORM 1.2 whatever the
+// version.
+function keptOf(version, attempt) {
+  const { kept } = attempts.get(attempt);
   if (version === "1.2") {
     return { raw: kept.core.score.raw, min: kept.core.score.min, max: kept.core.score.max,
              status: kept.core.lesson_status, suspend: kept.suspend_data,
@@ -219,8 +226,9 @@ for (const version of Object.keys(VERSIONS)) {
   const wrong = version === "1.2" ? "wrong" : "incorrect";
 
   test(`SCORM ${version}: a practice, left mid-way and resumed, reaches the platform's record`, async () => {
-    Object.assign(platform, { kept: null, commits: [], refuse: false });
-    const page = await openHost(version);
+    const attempt = `whole-${version}`;
+    attempts.set(attempt, { kept: null, refuse: false });
+    const page = await openHost(version, attempt);
     const started = await practiceShown(page);
     assert.deepEqual([started.exercise, started.count, started.status, started.mode],
                      ["1", "2", "not-attempted", "predict"]);
@@ -237,10 +245,10 @@ for (const version of Object.keys(VERSIONS)) {
     // The student leaves: the platform is told to suspend, once, and keeps the progress.
     await page.goto("about:blank");
     await new Promise((resolve) => setTimeout(resolve, 500));
-    assert.equal(keptOf(version).raw, "50");
-    assert.match(keptOf(version).suspend, /^1:[0-9a-f]{8}:1?[01]+$/);
+    assert.equal(keptOf(version, attempt).raw, "50");
+    assert.match(keptOf(version, attempt).suspend, /^1:[0-9a-f]{8}:1?[01]+$/);
 
-    const back = await openHost(version);
+    const back = await openHost(version, attempt);
     await back.waitFor(() => window.frameDocument().querySelector("#practice").dataset.exercise === "2");
     const resumed = await practiceShown(back);
     assert.deepEqual([resumed.exercise, resumed.asked, resumed.correct, resumed.mode],
@@ -258,7 +266,7 @@ for (const version of Object.keys(VERSIONS)) {
     await back.screenshot(path.join(screenshots, `scorm${version}-end.png`));
 
     const items = [...first, ...second];
-    const kept = keptOf(version);
+    const kept = keptOf(version, attempt);
     assert.deepEqual([kept.raw, kept.min, kept.max, kept.suspend], ["60", "0", "100", ""]);
     assert.equal(kept.status, version === "1.2" ? "failed" : "completed/failed");
     if (version === "2004") assert.equal(kept.scaled, "0.6");
@@ -272,8 +280,9 @@ for (const version of Object.keys(VERSIONS)) {
   });
 
   test(`SCORM ${version}: a platform that refuses its commits leaves the practice going`, async () => {
-    Object.assign(platform, { kept: null, commits: [], refuse: true });
-    const page = await openHost(version, { width: 360, height: 800 });
+    const attempt = `refused-${version}`;
+    attempts.set(attempt, { kept: null, refuse: true });
+    const page = await openHost(version, attempt, { width: 360, height: 800 });
     await page.screenshot(path.join(screenshots, `scorm${version}-start-360.png`));
     await predictExercise(page, ["right", "right", "right", "right"]);
     await page.waitFor(() => !window.frameDocument().querySelector("#practice-trouble").hidden);
