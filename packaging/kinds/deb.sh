@@ -63,6 +63,8 @@ release_deb() {
   check "$package" "end-to-end" end_to_end "$extracted/usr/bin/sorvane" "$folder"
   check "$package" "documented sample" documented_sample "$extracted/usr/bin/sorvane" \
     "$extracted/usr/share/doc/sorvane/examples/tree.txt" "$folder"
+  check "$package" "its own README" readme_written_for "$extracted/usr/share/doc/sorvane/README.md" \
+    "sudo apt remove sorvane" "dnf" "zypper" ".rpm"
   check "$package" "named in the README" named_in_readme "$deb"
   passed "$deb" "$name"
 }

@@ -49,6 +49,8 @@ release_rpm() {
   check "$package" "end-to-end" end_to_end "$installed/usr/bin/sorvane" "$folder"
   check "$package" "documented sample" documented_sample "$installed/usr/bin/sorvane" \
     "$installed/usr/share/doc/sorvane/examples/tree.txt" "$folder"
+  check "$package" "its own README" readme_written_for "$installed/usr/share/doc/sorvane/README.md" \
+    "sudo dnf remove sorvane" "apt " ".deb"
   check "$package" "named in the README" named_in_readme "$rpm"
   passed "$rpm" "$name"
 }

@@ -33,7 +33,7 @@ readme_commands_run_windows() {
   local archive=$1 top=$2 home batch commands output
   home="$work/home-$top" batch="$work/readme-$top.bat"
   unpack_at_home "$archive" "$home" unzip -q || return 1
-  commands="$(readme_commands "$home/$top/README.md" bat)"
+  commands="$(readme_commands "$home/$top/README.txt" bat)"
   [ -n "$commands" ] || { echo "the README holds no command"; return 1; }
   echo "$commands"
   # "if errorlevel 1" after each command, as wine's cmd runs "COMMAND || exit /b 1" to
@@ -46,6 +46,14 @@ readme_commands_run_windows() {
   last_status_shown "$output"
 }
 
+# The text file FILE ends every line with CR LF, as Notepad shows it, and has no other CR.
+windows_text() {
+  local lines crlf
+  lines="$(wc -l <"$1")" crlf="$(grep -c $'\r$' "$1")"
+  echo "$lines lines, $crlf of them ending with CR LF"
+  [ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] && [ "$(tr -cd '\r' <"$1" | wc -c)" -eq "$lines" ]
+}
+
 # release_zip NAME TOOLCHAIN
 release_zip() {
   local name=$1 toolchain=$2 folder="$root/build/release/$1" archive top unpacked program
@@ -53,7 +61,7 @@ release_zip() {
   archive="$(package_portable "$folder" zip)"
   top="$(basename "$archive" .zip)"
   check "$top.zip" "contents" holds "$(unzip -Z1 "$archive")" "$top" \
-    README.md sorvane.exe sorvane-manual.html tree.txt
+    README.txt sorvane.exe sorvane-manual.html tree.txt
   unpacked="$work/$top"
   unzip -q "$archive" -d "$unpacked"
   program="$unpacked/$top/sorvane.exe"
@@ -61,6 +69,7 @@ release_zip() {
   check "$top.zip" "PE headers" pe_facts "$program"
   check "$top.zip" "end-to-end" end_to_end "$program" "$folder" --system Windows
   check "$top.zip" "bundled sample" bundled_sample "$program" "$folder" --system Windows
+  check "$top.zip" "README as Windows text" windows_text "$unpacked/$top/README.txt"
   check "$top.zip" "README's commands" readme_commands_run_windows "$archive" "$top"
   check "$top.zip" "named in the README" named_in_readme "$archive"
   passed "$archive" "$name"
