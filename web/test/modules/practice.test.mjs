@@ -100,6 +100,9 @@ test("each first try is an item, and each exercise done tells the score and the 
   const stricter = replay(WHOLE.map((message) => (message === WHOLE[0] ? follow(TWO.replace("70", "80"))
                                                                        : message)));
   assert.equal(practiceSummary(stricter.state.practice).status, "failed", "71% under a pass mark of 80");
+  const atTheMark = replay(WHOLE.map((message) => (message === WHOLE[0] ? follow(TWO.replace("70", "71"))
+                                                                        : message)));
+  assert.equal(practiceSummary(atTheMark.state.practice).status, "passed", "71% at a pass mark of 71");
   const platformMark = replay(WHOLE.map((message) => (message === WHOLE[1] ? opened(null, { mastery: 75 })
                                                                            : message)));
   assert.equal(practiceSummary(platformMark.state.practice).status, "failed",
