@@ -161,7 +161,7 @@ async function practiceAnswer({ exercise, item, correct, response }) {
 }
 
 // Tells the platform, or keeps in this browser, the score and the progress after an
-// exercise; at the practice's end the platform's session ends.
+// exercise; at the practice's end the platform's session ends, and the browser forgets it.
 async function practiceScore({ asked, correct, percent, status, location, suspend, ended, key }) {
   if (session.platform) {
     session.platform.score({ percent, status, location, suspend,
@@ -178,9 +178,10 @@ async function practiceForget({ key, suspend }) {
   else store(key, null);
 }
 
-// The student leaves mid-practice: the platform's session is suspended, to be resumed.
-async function practiceLeave() {
-  session.platform?.finish(true);
+// The student leaves: the platform's session ends, suspended to be resumed where the
+// practice is not done.
+async function practiceLeave({ suspended }) {
+  session.platform?.finish(suspended);
 }
 
 const kPerformers = {

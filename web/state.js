@@ -567,14 +567,16 @@ function practiceAnswered(state, { correct, response }) {
 }
 
 // The state once the exercise going is done: the score so far told, with the progress to
-// resume, or once the last is done, the practice's end.
+// resume, or once the last is done, the practice's end. The progress names every exercise
+// done, so that a platform which opens an ended attempt again has the page show its
+// result, and not start a practice that would tell the gradebook a lesser score.
 function practiceDone(state) {
   if (!practising(state)) return state;
   const { practice } = state;
   const done = practice.done.map((each, index) => each || index === practice.at);
   const next = { ...state, practice: { ...practice, done } };
   const ended = practiceEnded(next.practice);
-  const suspend = ended ? "" : suspendOf(practice.parameters, practice.answers.slice(0, practice.at + 1));
+  const suspend = suspendOf(practice.parameters, practice.answers.slice(0, practice.at + 1));
   return withEffects(next, [...effectsOf(state), {
     type: "practice-score", exercise: practice.at + 1, ...practiceSummary(next.practice),
     location: ended ? practice.at + 1 : practice.at + 2, suspend, ended,
@@ -605,7 +607,7 @@ function practices(state, message) {
     case "practice-trouble":
       return { ...state, practice: { ...practice, trouble: message.text } };
     case "leave":
-      return practiceEnded(practice) ? state : withEffects(state, [{ type: "practice-leave" }]);
+      return withEffects(state, [{ type: "practice-leave", suspended: !practiceEnded(practice) }]);
     default:
       return state;
   }

@@ -94,7 +94,7 @@ test("each first try is an item, and each exercise done tells the score and the 
     [exercise, asked, correct, percent, status, location, ended]),
   [[1, 6, 4, 67, "incomplete", 2, false], [2, 7, 5, 71, "passed", 2, true]]);
   assert.equal(scores[0].suspend.endsWith(":101101"), true, scores[0].suspend);
-  assert.equal(scores[1].suspend, "", "an ended practice leaves nothing to resume");
+  assert.equal(scores[1].suspend.endsWith(":101101.1"), true, "an ended practice keeps its record");
   assert.deepEqual(practiceSummary(state.practice),
                    { asked: 7, correct: 5, percent: 71, pass: 70, status: "passed" });
   const stricter = replay(WHOLE.map((message) => (message === WHOLE[0] ? follow(TWO.replace("70", "80"))
@@ -136,21 +136,26 @@ test("progress resumes at the first exercise not done, and only for its own prac
     const { practice } = replay([follow(fragment), opened(text)]).state;
     assert.deepEqual({ at: practice.at, answers: practice.answers }, expected, name);
   }
-  const ended = replay([follow(TWO), opened(suspendOf(practiceParameters({ seed: "quiz", count: 2, size: 6,
-                                                                           broken: 0 }), [[true], [false]]))]);
+  const record = ofType(replay(WHOLE).effects, "practice-score")[1].suspend;
+  const ended = replay([follow(TWO), opened(record, { platform: "1.2" })]);
   assert.equal(ended.state.practice.at, 2, "a practice saved as done opens at its sum");
-  assert.deepEqual(ofType(ended.effects, "run"), []);
+  assert.deepEqual(practiceSummary(ended.state.practice),
+                   { asked: 7, correct: 5, percent: 71, pass: 70, status: "passed" });
+  assert.deepEqual(ended.effects.map((effect) => effect.type), ["practice-open"],
+                   "nothing is run, and the platform is told no score that would replace its own");
 });
 
-test("an exercise keeps its mode; leaving mid-practice suspends it; starting again forgets it", () => {
+test("an exercise keeps its mode; leaving suspends it mid-practice only; starting again forgets it", () => {
   const predicting = replay(WHOLE.slice(0, 3)).state;
   assert.equal(update(predicting, { type: "mode", mode: "watch" }).mode, "predict");
   const done = replay(WHOLE.slice(3, 10), predicting).state;
   assert.equal(update(done, { type: "mode", mode: "watch" }).mode, "watch", "once done, it may be watched");
   assert.equal(update(predicting, { type: "practice-next" }), predicting, "no next before it is done");
-  assert.deepEqual(effectsOf(update(predicting, { type: "leave" })), [{ type: "practice-leave" }]);
+  assert.deepEqual(effectsOf(update(predicting, { type: "leave" })),
+                   [{ type: "practice-leave", suspended: true }]);
   const ended = replay(WHOLE).state;
-  assert.equal(update(ended, { type: "leave" }), ended, "an ended one is finished already");
+  assert.deepEqual(effectsOf(update(ended, { type: "leave" })), [{ type: "practice-leave", suspended: false }],
+                   "an ended one is not suspended");
   const again = replay([{ type: "practice-again" }], ended);
   assert.deepEqual(again.state.practice.answers, [[], []]);
   assert.deepEqual(again.effects.map((effect) => effect.type), ["practice-forget", "run", "practice-begin"]);
@@ -172,7 +177,7 @@ test("a platform is told values within SCORM's bounds, and the most progress fit
     ["cmi.interactions.3.student_response", "path:L"], ["cmi.interactions.3.result", "wrong"],
     ["cmi.interactions.3.latency", "0000:00:01.50"]]);
   const most = practiceParameters({ seed: "x".repeat(500), count: 20, size: 15, broken: 0 });
-  const suspend = suspendOf(most, Array.from({ length: 19 }, () => Array(15).fill(true)));
+  const suspend = suspendOf(most, Array.from({ length: 20 }, () => Array(15).fill(true)));
   assert.ok(suspend.length <= 4096, `${suspend.length} characters`);
-  assert.equal(resumedFrom(suspend, most).length, 19);
+  assert.equal(resumedFrom(suspend, most).length, 20, "the whole record of an ended practice");
 });

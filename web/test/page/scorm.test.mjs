@@ -196,12 +196,14 @@ async function buildExercise(page) {
   return [true];
 }
 
-async function openHost(version, attempt, size = { width: 1280, height: 1000 }) {
+// The host page of `attempt`, once the practice in its frame says where the student is:
+// at an exercise, or at the end (`opening` "The practice is done").
+async function openHost(version, attempt, size = { width: 1280, height: 1000 }, opening = "Exercise") {
   const page = await engine.newPage(size);
   await page.goto(`${origin}/host.html?v=${version}&attempt=${attempt}`);
   // An engine may answer before the host has loaded: its helper is looked for first.
-  await page.waitFor(() => window.frameDocument?.()?.querySelector("#practice-where")?.textContent
-    .startsWith("Exercise") === true);
+  await page.waitFor((start) => window.frameDocument?.()?.querySelector("#practice-where")?.textContent
+    .startsWith(start) === true, opening);
   return page;
 }
 
@@ -267,7 +269,8 @@ for (const version of Object.keys(VERSIONS)) {
 
     const items = [...first, ...second];
     const kept = keptOf(version, attempt);
-    assert.deepEqual([kept.raw, kept.min, kept.max, kept.suspend], ["60", "0", "100", ""]);
+    assert.deepEqual([kept.raw, kept.min, kept.max], ["60", "0", "100"]);
+    assert.match(kept.suspend, /^1:[0-9a-f]{8}:1?[01]+\.1$/, "the record of both exercises");
     assert.equal(kept.status, version === "1.2" ? "failed" : "completed/failed");
     if (version === "2004") assert.equal(kept.scaled, "0.6");
     assert.deepEqual(kept.interactions, items.map((right, index) =>
@@ -277,6 +280,17 @@ for (const version of Object.keys(VERSIONS)) {
     assert.deepEqual(calls.filter(([, , answer]) => answer === "false"), [], "no call refused: no value out of range");
     await back.close();
     await page.close();
+
+    // Opened again in the same attempt, the practice shows its result and tells no new score.
+    const again = await openHost(version, attempt, undefined, "The practice is done");
+    const reopened = await practiceShown(again);
+    assert.deepEqual([reopened.status, reopened.asked, reopened.correct, reopened.sum.length],
+                     ["failed", "5", "3", 2]);
+    const told = (await callsOf(again)).filter(([call, [element] = []]) => call === VERSIONS[version].calls[3] &&
+                                                                           /score|status/.test(element));
+    assert.deepEqual(told, [], "no score or status replaces the platform's");
+    await again.close();
+    assert.deepEqual(keptOf(version, attempt), kept);
   });
 
   test(`SCORM ${version}: a platform that refuses its commits leaves the practice going`, async () => {
