@@ -108,9 +108,10 @@ const clamped = (state, step) => {
   return Math.max(first, Math.min(last, step));
 };
 
-// The question asked while predicting, as questionAt gives it, or null for none.
+// The question asked while predicting, as questionAt gives it, or null for none: none of
+// the last run while a link's run in this mode is on its way.
 export function questionShown(state) {
-  if (state.mode !== kMode.predict || !state.run) return null;
+  if (state.mode !== kMode.predict || !state.run || !state.predict) return null;
   return questionAt(state.run.story, state.walk.step);
 }
 

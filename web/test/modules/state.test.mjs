@@ -308,6 +308,10 @@ test("a link followed, or pasted, runs its pair and makes its worksheet; a paste
   const second = replay([follow("#pre=abdecf&ino=dbeafc&mode=predict"), ran(WORKED),
                          follow("#pre=abdecf&ino=dbeafc&bytes=0&step=2"), ran(WORKED)]);
   assert.deepEqual(shownAt(second), { mode: "watch", step: 2 }, "a second link in its own mode, at its step");
+  const onItsWay = replay([follow("#pre=abdecf&ino=dbeafc"), ran(WORKED), follow("#pre=ab&ino=ba&mode=predict")]);
+  assert.equal(questionShown(onItsWay), null, "no question of the last run while the link's is on its way");
+  assert.deepEqual(stringMarks(onItsWay), stringMarks({ ...onItsWay, mode: "watch" }),
+                   "the last run's strings are marked as watching marks them");
   const sheet = replay([follow("#sheet=x&n=99&size=1&broken=50")]).sheet;
   assert.deepEqual(sheet.asked, { seed: "x", count: 20, size: 3, broken: 20 },
                    "a worksheet's parameters are held within their limits");
