@@ -46,6 +46,22 @@ function launchOf(version) {
   return { folder, href: `${href}?${PRACTICE}&scorm=${parameters.get("scorm")}` };
 }
 
+// A course's own page without a platform: the page embedded by a link to its practice, and
+// every message that the page posts to it recorded.
+function coursePage() {
+  return `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>A course</title></head><body>
+<script>
+window.messages = [];
+window.addEventListener("message", (event) => {
+  if (event.source === document.querySelector("#sco").contentWindow) messages.push(event.data);
+});
+window.frameDocument = () => document.querySelector("#sco").contentDocument;
+</script>
+<iframe id="sco" title="Sorvane" style="width: 100%; height: 90vh; border: 0"
+        src="/package/none/${path.basename(launchOf("1.2").href.split("?")[0])}#${PRACTICE}&embed=1"></iframe>
+</body></html>`;
+}
+
 // The host page: the runtime, loaded with what the platform kept of the last session (a
 // suspended one resumes), every call of the API recorded, and the package in a frame.
 function hostPage(version, attempt) {
@@ -86,15 +102,18 @@ function serve(request, response) {
   const send = (type, body) => { response.setHeader("content-type", type); response.end(body); };
   const platform = attempts.get(url.searchParams.get("attempt"));
   if (url.pathname.startsWith("/host")) {
-    return send("text/html", hostPage(url.searchParams.get("v"), url.searchParams.get("attempt")));
+    const version = url.searchParams.get("v");
+    return send("text/html", version === "none" ? coursePage()
+                                                : hostPage(version, url.searchParams.get("attempt")));
   }
   if (url.pathname === "/kept") return send("application/json", JSON.stringify(platform.kept));
   if (url.pathname.startsWith("/runtime/")) {
     return send("text/javascript", fs.readFileSync(new URL(path.basename(url.pathname), kRuntimeFolder)));
   }
   const [, root, version, file] = url.pathname.split("/");
-  if (root === "package" && version in VERSIONS && file) {
-    const found = path.join(launchOf(version).folder, path.basename(file));
+  if (root === "package" && (version in VERSIONS || version === "none") && file) {
+    // Without a platform the page is the 1.2 package's, as a teacher takes it out of one.
+    const found = path.join(launchOf(version === "none" ? "1.2" : version).folder, path.basename(file));
     if (fs.existsSync(found)) return send("text/html", fs.readFileSync(found));
   }
   if (url.pathname === "/commit") {
@@ -197,9 +216,11 @@ async function buildExercise(page) {
 }
 
 // The host page of `attempt`, once the practice in its frame says where the student is:
-// at an exercise, or at the end (`opening` "The practice is done").
-async function openHost(version, attempt, size = { width: 1280, height: 1000 }, opening = "Exercise") {
-  const page = await engine.newPage(size);
+// at an exercise, or at the end (`opening` "The practice is done"); in a new page, or
+// reloaded in `page`, which keeps what the browser stored.
+async function openHost(version, attempt, { size = { width: 1280, height: 1000 }, opening = "Exercise",
+                                            page = null } = {}) {
+  page ??= await engine.newPage(size);
   await page.goto(`${origin}/host.html?v=${version}&attempt=${attempt}`);
   // An engine may answer before the host has loaded: its helper is looked for first.
   await page.waitFor((start) => window.frameDocument?.()?.querySelector("#practice-where")?.textContent
@@ -231,6 +252,7 @@ for (const version of Object.keys(VERSIONS)) {
     const attempt = `whole-${version}`;
     attempts.set(attempt, { kept: null, refuse: false });
     const page = await openHost(version, attempt);
+    await page.screenshot(path.join(screenshots, `scorm${version}-start.png`));
     const started = await practiceShown(page);
     assert.deepEqual([started.exercise, started.count, started.status, started.mode],
                      ["1", "2", "not-attempted", "predict"]);
@@ -282,7 +304,8 @@ for (const version of Object.keys(VERSIONS)) {
     await page.close();
 
     // Opened again in the same attempt, the practice shows its result and tells no new score.
-    const again = await openHost(version, attempt, undefined, "The practice is done");
+    const again = await openHost(version, attempt, { size: { width: 360, height: 800 }, opening: "The practice is done" });
+    await again.screenshot(path.join(screenshots, `scorm${version}-end-360.png`));
     const reopened = await practiceShown(again);
     assert.deepEqual([reopened.status, reopened.asked, reopened.correct, reopened.sum.length],
                      ["failed", "5", "3", 2]);
@@ -296,7 +319,7 @@ for (const version of Object.keys(VERSIONS)) {
   test(`SCORM ${version}: a platform that refuses its commits leaves the practice going`, async () => {
     const attempt = `refused-${version}`;
     attempts.set(attempt, { kept: null, refuse: true });
-    const page = await openHost(version, attempt, { width: 360, height: 800 });
+    const page = await openHost(version, attempt, { size: { width: 360, height: 800 } });
     await page.screenshot(path.join(screenshots, `scorm${version}-start-360.png`));
     await predictExercise(page, ["right", "right", "right", "right"]);
     await page.waitFor(() => !window.frameDocument().querySelector("#practice-trouble").hidden);
@@ -306,7 +329,35 @@ for (const version of Object.keys(VERSIONS)) {
                      ["4", "4", "incomplete", true]);
     await clickInFrame(page, "#practice-next");
     await page.waitFor(() => window.frameDocument().body.dataset.mode === "build");
-    await page.screenshot(path.join(screenshots, `scorm${version}-trouble-360.png`));
+    await page.screenshot(path.join(screenshots, `scorm${version}-midway-360.png`));
     await page.close();
   });
 }
+
+test("without a platform, a course's page is told each answer and score, and the browser keeps the progress", async () => {
+  const page = await openHost("none", "none");
+  const started = await practiceShown(page);
+  assert.deepEqual([started.exercise, started.status], ["1", "not-attempted"]);
+  const first = await predictExercise(page, ["right", "wrong", "right", "reveal"]);
+  await page.waitFor(() => window.frameDocument().querySelector("#practice").dataset.status === "incomplete");
+  await page.waitFor(() => window.messages.some((message) => message.type === "sorvane-score"));
+  const told = await page.evaluate(() => window.messages.filter((message) => message.type !== "sorvane-step"));
+  assert.deepEqual(told, [
+    ...first.map((correct, index) => ({ type: "sorvane-answer", exercise: 1, item: index + 1, correct })),
+    { type: "sorvane-score", asked: 4, correct: 2, status: "incomplete" },
+  ]);
+
+  const back = await openHost("none", "none", { page });
+  await back.waitFor(() => window.frameDocument().querySelector("#practice").dataset.exercise === "2");
+  const resumed = await practiceShown(back);
+  assert.deepEqual([resumed.exercise, resumed.asked, resumed.correct, resumed.mode], ["2", "4", "2", "build"],
+                   "this browser kept the first exercise");
+  await clickInFrame(back, "#practice-again");
+  await back.waitFor(() => window.frameDocument().querySelector("#practice").dataset.exercise === "1");
+
+  const anew = await openHost("none", "none", { page });
+  const fresh = await practiceShown(anew);
+  assert.deepEqual([fresh.exercise, fresh.asked, fresh.status], ["1", "0", "not-attempted"],
+                   "starting again forgot the progress");
+  await anew.close();
+});
