@@ -647,7 +647,10 @@ const kExerciseNames = Object.freeze({ predict: "predicting each step", build: "
 export function practiceWhereText(practice) {
   const count = practice.exercises.length;
   if (!practice.opened) return "Opening the practice…";
-  if (practice.at >= count) return `The practice is done: all ${plural(count, "exercise")}.`;
+  if (practice.at >= count) {
+    const all = count === 1 ? "its one exercise" : count === 2 ? "both exercises" : `all ${count} exercises`;
+    return `The practice is done: ${all}.`;
+  }
   const text = `Exercise ${practice.at + 1} of ${count}: ${kExerciseTasks[practice.exercises[practice.at].mode]}.`;
   if (!practice.done[practice.at]) return text;
   return `${text} It is done; press ${practice.at + 1 < count ? "Next exercise" : "See the result"}.`;

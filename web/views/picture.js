@@ -50,7 +50,8 @@ export function pictureView(ui, send, read) {
   let toBring = null;   // { id, run }: the node to bring into view in the next frame
   let pinch = null;     // the distance between two touching fingers when the pinch began
   let placeFirst = false;  // whether the first place takes the focus once drawn: a mode
-                           // that asks for places was chosen by its button
+                           // that asks for places was chosen by its button, or a
+                           // practice's next exercise by Next exercise
 
   const svg = () => ui.picture.querySelector("svg");
   const zoomBy = (factor) => {
@@ -282,8 +283,9 @@ export function pictureView(ui, send, read) {
       ui.zoomNote.textContent = "";
       pictured = null;
     }
-    if (after.mode !== before.mode) {
-      placeFirst = after.mode !== kMode.watch && document.activeElement?.id === `mode-${after.mode}`;
+    if (after.mode !== before.mode || after.practice?.at !== before.practice?.at) {
+      const by = document.activeElement?.id;
+      placeFirst = after.mode !== kMode.watch && (by === `mode-${after.mode}` || by === "practice-next");
     }
     if (!after.run) return;
     // Focus that was on an answer goes to the next question's first place.

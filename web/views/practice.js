@@ -54,11 +54,16 @@ export function practiceView(ui, send) {
       (ended && practice.platform && !practice.trouble ? ` ${kPracticeSent}` : "");
     ui.practiceTrouble.hidden = practice.trouble === null;
     ui.practiceTrouble.textContent = practice.trouble ? practiceTroubleText(practice.trouble) : "";
+    // Next exercise hides at the sum: the focus that it had goes to what the sum says.
+    const leaving = summing && document.activeElement === ui.practiceNext;
     ui.practiceNext.hidden = summing;
+    if (leaving) ui.practiceWhere.focus();
     ui.practiceNext.disabled = !done || !practice.opened;
     ui.practiceNext.textContent = practiceNextText(practice);
     // A platform ends its session with the practice; a new attempt starts from the course.
-    ui.practiceAgain.hidden = ended && practice.platform !== null;
+    // Before the first item there is nothing to start again.
+    ui.practiceAgain.hidden = (ended && practice.platform !== null) ||
+                              (practice.at === 0 && summary.asked === 0);
     ui.practiceSum.hidden = !summing;
     if (summing && before.practice?.at !== practice.at) {
       ui.practiceSum.replaceChildren(...practice.exercises.map(

@@ -10,6 +10,7 @@ import {
 import { effectsOf, kInitial, practiceSummary, update } from "../../state.js";
 import { fields, WORKED_STEPS } from "./reported_steps.mjs";
 import { decode } from "../../steps.js";
+import { practiceWhereText } from "../../words.js";
 
 const bytes = (text) => Uint8Array.from(Buffer.from(text, "latin1"));
 
@@ -180,4 +181,22 @@ test("a platform is told values within SCORM's bounds, and the most progress fit
   const suspend = suspendOf(most, Array.from({ length: 20 }, () => Array(15).fill(true)));
   assert.ok(suspend.length <= 4096, `${suspend.length} characters`);
   assert.equal(resumedFrom(suspend, most).length, 20, "the whole record of an ended practice");
+});
+
+test("the practice says where the student is, and at the end how many exercises were done", () => {
+  const at = (count, index, done) => ({ opened: true, at: index, done: Array(count).fill(done),
+                                        exercises: Array.from({ length: count }, (_, k) => ({
+                                          mode: k % 2 === 0 ? "predict" : "build" })) });
+  const rows = [
+    [{ ...at(8, 0, false), opened: false }, "Opening the practice…"],
+    [at(8, 0, false), "Exercise 1 of 8: predict each step of the rebuild of this pair."],
+    [at(8, 1, true), "Exercise 2 of 8: build the tree of this pair, or say that it is no tree. " +
+                     "It is done; press Next exercise."],
+    [at(8, 7, true), "Exercise 8 of 8: build the tree of this pair, or say that it is no tree. " +
+                     "It is done; press See the result."],
+    [at(1, 1, true), "The practice is done: its one exercise."],
+    [at(2, 2, true), "The practice is done: both exercises."],
+    [at(8, 8, true), "The practice is done: all 8 exercises."],
+  ];
+  for (const [practice, expected] of rows) assert.equal(practiceWhereText(practice), expected);
 });

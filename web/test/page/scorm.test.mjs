@@ -155,6 +155,7 @@ function practiceShown(page) {
              trouble: sco.querySelector("#practice-trouble").hidden ? null
                : sco.querySelector("#practice-trouble").textContent,
              nextReady: !sco.querySelector("#practice-next").disabled,
+             again: !sco.querySelector("#practice-again").hidden,
              sum: [...sco.querySelectorAll("#practice-sum li")].map((item) => item.textContent),
              mode: sco.body.dataset.mode, question: sco.querySelector("#question").textContent,
              verdict: sco.querySelector("#build-verdict").dataset.verdict };
@@ -279,8 +280,11 @@ for (const version of Object.keys(VERSIONS)) {
                      ["2", "4", "2", "build"], "it resumes at the exercise that was not done");
     const second = await buildExercise(back);
     await back.waitFor(() => ["passed", "failed"].includes(window.frameDocument().querySelector("#practice").dataset.status));
+    await back.evaluate(() => window.frameDocument().querySelector("#practice-next").focus());
     await clickInFrame(back, "#practice-next");
     await back.waitFor(() => window.frameDocument().querySelectorAll("#practice-sum li").length === 2);
+    assert.equal(await back.evaluate(() => window.frameDocument().activeElement.id), "practice-where",
+                 "the focus of See the result, which the sum hides, goes to what the sum says");
     const ended = await practiceShown(back);
     assert.equal(ended.status, "failed", "3 of 5 is 60%, under the pass mark of 80%");
     assert.equal(ended.score, "3 of 5 items right at the first try (60%): not passed, with a pass mark " +
@@ -337,7 +341,8 @@ for (const version of Object.keys(VERSIONS)) {
 test("without a platform, a course's page is told each answer and score, and the browser keeps the progress", async () => {
   const page = await openHost("none", "none");
   const started = await practiceShown(page);
-  assert.deepEqual([started.exercise, started.status], ["1", "not-attempted"]);
+  assert.deepEqual([started.exercise, started.status, started.again], ["1", "not-attempted", false],
+                   "nothing to start again before the first answer");
   const first = await predictExercise(page, ["right", "wrong", "right", "reveal"]);
   await page.waitFor(() => window.frameDocument().querySelector("#practice").dataset.status === "incomplete");
   await page.waitFor(() => window.messages.some((message) => message.type === "sorvane-score"));
@@ -347,11 +352,17 @@ test("without a platform, a course's page is told each answer and score, and the
     { type: "sorvane-score", asked: 4, correct: 2, status: "incomplete" },
   ]);
 
+  // Next exercise, pressed from the keyboard, leaves the focus on the next exercise's
+  // first place.
+  await page.evaluate(() => window.frameDocument().querySelector("#practice-next").focus());
+  await clickInFrame(page, "#practice-next");
+  await page.waitFor(() => window.frameDocument().activeElement?.matches("#picture g.slot") === true);
+
   const back = await openHost("none", "none", { page });
   await back.waitFor(() => window.frameDocument().querySelector("#practice").dataset.exercise === "2");
   const resumed = await practiceShown(back);
-  assert.deepEqual([resumed.exercise, resumed.asked, resumed.correct, resumed.mode], ["2", "4", "2", "build"],
-                   "this browser kept the first exercise");
+  assert.deepEqual([resumed.exercise, resumed.asked, resumed.correct, resumed.mode, resumed.again],
+                   ["2", "4", "2", "build", true], "this browser kept the first exercise");
   await clickInFrame(back, "#practice-again");
   await back.waitFor(() => window.frameDocument().querySelector("#practice").dataset.exercise === "1");
 
