@@ -126,38 +126,28 @@ export function sheetFragment({ seed, count, size, broken }) {
   return `sheet=${encodeURIComponent(seed)}&n=${count}&size=${size}&broken=${broken}`;
 }
 
-// The worksheet that a link or a fragment names, { seed, count, size, broken } as its
-// fields give them (numbers as texts, to be held within limits), or null for none.
-export function sheetOfLink(text) {
-  const found = fields(fragmentOf(text));
-  if (!found.has("sheet")) return null;
-  let seed;
+// The seeded set that the fields `found` name under `key` (sheet= or practice=), { seed,
+// count, size, broken } as the fields give them (numbers as texts, to be held within
+// limits), or null for none or for a seed that is not percent-encoded UTF-8.
+function seededOf(found, key) {
+  if (!found.has(key)) return null;
   try {
-    seed = decodeURIComponent(found.get("sheet"));
+    return { seed: decodeURIComponent(found.get(key)), count: found.get("n"), size: found.get("size"),
+             broken: found.get("broken") };
   } catch {
     return null;
   }
-  return { seed, count: found.get("n"), size: found.get("size"), broken: found.get("broken") };
 }
 
-// The fragment of a link to the practice of `parameters` ({ seed, count, size, broken,
-// pass }): practice=SEED&n=N&size=S&broken=B&pass=P, the seed percent-encoded as UTF-8.
-export function practiceFragment({ seed, count, size, broken, pass }) {
-  return `practice=${encodeURIComponent(seed)}&n=${count}&size=${size}&broken=${broken}&pass=${pass}`;
-}
+// The worksheet that a link or a fragment names, { seed, count, size, broken } as its
+// fields give them, or null for none.
+export const sheetOfLink = (text) => seededOf(fields(fragmentOf(text)), "sheet");
 
 // The practice that a link or a fragment names, { seed, count, size, broken, pass, scorm }
-// as its fields give them (numbers as texts, to be held within limits; scorm the SCORM
-// version that a package's launch names, or undefined), or null for none.
+// as its fields give them (scorm the SCORM version that a package's launch names, or
+// undefined), or null for none.
 export function practiceOfLink(text) {
   const found = fields(fragmentOf(text));
-  if (!found.has("practice")) return null;
-  let seed;
-  try {
-    seed = decodeURIComponent(found.get("practice"));
-  } catch {
-    return null;
-  }
-  return { seed, count: found.get("n"), size: found.get("size"), broken: found.get("broken"),
-           pass: found.get("pass"), scorm: found.get("scorm") };
+  const seeded = seededOf(found, "practice");
+  return seeded && { ...seeded, pass: found.get("pass"), scorm: found.get("scorm") };
 }
