@@ -77,6 +77,7 @@ request.send();
 const saved = JSON.parse(request.responseText);
 const api = new ${name}({ lmsCommitUrl: "/commit?attempt=${attempt}", autocommit: false, logLevel: 5 });
 if (saved) { ${resume} api.loadFromJSON(saved); }
+${version === "1.2" ? "api.cmi.core.student_name" : "api.cmi.learner_name"} = "Lovelace, Ada";
 window.calls = [];
 for (const call of ${JSON.stringify(calls)}) {
   const made = api[call].bind(api);
@@ -287,7 +288,8 @@ for (const version of Object.keys(VERSIONS)) {
                  "the focus of See the result, which the sum hides, goes to what the sum says");
     const ended = await practiceShown(back);
     assert.equal(ended.status, "failed", "3 of 5 is 60%, under the pass mark of 80%");
-    assert.equal(ended.score, "3 of 5 items right at the first try (60%): not passed, with a pass mark " +
+    assert.equal(ended.score, "Taken by Lovelace, Ada. " +
+                              "3 of 5 items right at the first try (60%): not passed, with a pass mark " +
                               "of 80%. Your course's platform has this result.");
     assert.match(ended.sum[0], /^Exercise 1, predicting each step: 2 of 4 questions right at the first try\. /);
     assert.match(ended.sum[1], /^Exercise 2, building the tree: right at the first check\. /);
