@@ -63,9 +63,11 @@ window.frameDocument = () => document.querySelector("#sco").contentDocument;
 }
 
 // The host page: the runtime, loaded with what the platform kept of the last session (a
-// suspended one resumes), every call of the API recorded, and the package in a frame.
+// suspended one resumes), the learner's name and the attempt's mastery score where it has
+// one, every call of the API recorded, and the package in a frame.
 function hostPage(version, attempt) {
   const { script, runtime: name, api, calls } = VERSIONS[version];
+  const { mastery } = attempts.get(attempt);
   const resume = version === "1.2" ? "saved.core.entry = saved.core.exit === 'suspend' ? 'resume' : ''; delete saved.core.exit;"
     : "saved.entry = saved.exit === 'suspend' ? 'resume' : ''; delete saved.exit;";
   return `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>A course</title>
@@ -78,6 +80,7 @@ const saved = JSON.parse(request.responseText);
 const api = new ${name}({ lmsCommitUrl: "/commit?attempt=${attempt}", autocommit: false, logLevel: 5 });
 if (saved) { ${resume} api.loadFromJSON(saved); }
 ${version === "1.2" ? "api.cmi.core.student_name" : "api.cmi.learner_name"} = "Lovelace, Ada";
+${mastery ? `${version === "1.2" ? "api.cmi.student_data.mastery_score" : "api.cmi.scaled_passing_score"} = "${mastery}";` : ""}
 window.calls = [];
 for (const call of ${JSON.stringify(calls)}) {
   const made = api[call].bind(api);
@@ -91,7 +94,7 @@ window.frameDocument = () => document.querySelector("#sco").contentDocument;
 }
 
 // The platform's side, an attempt a case: what it keeps of the learner's attempt (the last
-// commit it took) and whether it refuses commits. A page that a case leaves may still
+// commit it took), whether it refuses commits and the mastery score that it passes. A page that a case leaves may still
 // commit as it goes, into its own attempt.
 const attempts = new Map();
 let server;
@@ -324,13 +327,15 @@ for (const version of Object.keys(VERSIONS)) {
 
   test(`SCORM ${version}: a platform that refuses its commits leaves the practice going`, async () => {
     const attempt = `refused-${version}`;
-    attempts.set(attempt, { kept: null, refuse: true });
+    attempts.set(attempt, { kept: null, refuse: true, mastery: version === "1.2" ? "90" : "0.9" });
     const page = await openHost(version, attempt, { size: { width: 360, height: 800 } });
     await page.screenshot(path.join(screenshots, `scorm${version}-start-360.png`));
     await predictExercise(page, ["right", "right", "right", "right"]);
     await page.waitFor(() => !window.frameDocument().querySelector("#practice-trouble").hidden);
     const troubled = await practiceShown(page);
     assert.match(troubled.trouble, /^The course's platform did not take a value: (LMS)?Commit\(""\) was refused: error \d+, .+\. Your answers are kept on this page; go on\.$/);
+    assert.equal(troubled.score, "Taken by Lovelace, Ada. 4 of 4 items right at the first try (100%) so far. " +
+                                 "The pass mark is 90%.", "the platform's mastery score sets the pass mark");
     assert.deepEqual([troubled.asked, troubled.correct, troubled.status, troubled.nextReady],
                      ["4", "4", "incomplete", true]);
     await clickInFrame(page, "#practice-next");
