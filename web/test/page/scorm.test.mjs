@@ -94,8 +94,8 @@ window.frameDocument = () => document.querySelector("#sco").contentDocument;
 }
 
 // The platform's side, an attempt a case: what it keeps of the learner's attempt (the last
-// commit it took), whether it refuses commits and the mastery score that it passes. A page that a case leaves may still
-// commit as it goes, into its own attempt.
+// commit it took), whether it refuses commits and the mastery score that it passes. A
+// page that a case leaves may still commit as it goes, into its own attempt.
 const attempts = new Map();
 let server;
 let origin;
