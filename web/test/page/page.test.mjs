@@ -284,6 +284,8 @@ test("step controls at rest leave the tab order, and the focus ring is not the h
   assert.deepEqual(await tabbable(), [], "while the questions lead");
   await page.focus("#mode-watch");
   await page.press("Tab");  // the focus that a keyboard moves, which the ring shows
+  // An engine may take the key after it answered: the ring is read once the focus moved.
+  await page.waitFor(() => document.activeElement?.id !== "mode-watch");
   const rings = await page.evaluate(() => {
     const focused = getComputedStyle(document.activeElement);
     const holder = document.createElement("li");
