@@ -667,12 +667,15 @@ export function practiceScoreText({ asked, correct, percent, pass, status }, lea
   return `${taken}${score} so far. The pass mark is ${pass}%.`;
 }
 
-// What the sum says of one exercise: its mode and how its items went.
+// What the sum says of one exercise: its mode and how its items went, item by item: a
+// predicting exercise's items are its steps, and the steps missed are named.
 export function practiceItemText(exercise, index, items) {
   const right = items.filter(Boolean).length;
+  const missed = items.flatMap((correct, step) => (correct ? [] : [String(step + 1)]));
   const how = exercise.mode === "build"
     ? `${right ? "right" : "wrong"} at the first check`
-    : `${right} of ${plural(items.length, "question")} right at the first try`;
+    : `${right} of ${plural(items.length, "question")} right at the first try` +
+      (missed.length ? `; missed: ${missed.length === 1 ? "step" : "steps"} ${list(missed)}` : "");
   return `Exercise ${index + 1}, ${kExerciseNames[exercise.mode]}: ${how}.`;
 }
 

@@ -10,7 +10,7 @@ import {
 import { effectsOf, kInitial, practiceSummary, update } from "../../state.js";
 import { fields, WORKED_STEPS } from "./reported_steps.mjs";
 import { decode } from "../../steps.js";
-import { practiceWhereText } from "../../words.js";
+import { practiceItemText, practiceWhereText } from "../../words.js";
 
 const bytes = (text) => Uint8Array.from(Buffer.from(text, "latin1"));
 
@@ -199,4 +199,20 @@ test("the practice says where the student is, and at the end how many exercises 
     [at(8, 8, true), "The practice is done: all 8 exercises."],
   ];
   for (const [practice, expected] of rows) assert.equal(practiceWhereText(practice), expected);
+});
+
+test("the sum tells each exercise item by item: the steps missed, or the first check", () => {
+  const [predict, build] = [{ mode: "predict" }, { mode: "build" }];
+  const rows = [
+    [predict, 0, [true, true, true], "Exercise 1, predicting each step: 3 of 3 questions right at the first try."],
+    [predict, 2, [true, false, true], "Exercise 3, predicting each step: 2 of 3 questions right at the " +
+                                     "first try; missed: step 2."],
+    [predict, 0, [false, true, false, false], "Exercise 1, predicting each step: 1 of 4 questions right at " +
+                                              "the first try; missed: steps 1, 3 and 4."],
+    [build, 1, [true], "Exercise 2, building the tree: right at the first check."],
+    [build, 1, [false], "Exercise 2, building the tree: wrong at the first check."],
+  ];
+  for (const [exercise, index, items, expected] of rows) {
+    assert.equal(practiceItemText(exercise, index, items), expected);
+  }
 });

@@ -294,7 +294,7 @@ for (const version of Object.keys(VERSIONS)) {
     assert.equal(ended.score, "Taken by Lovelace, Ada. " +
                               "3 of 5 items right at the first try (60%): not passed, with a pass mark " +
                               "of 80%. Your course's platform has this result.");
-    assert.match(ended.sum[0], /^Exercise 1, predicting each step: 2 of 4 questions right at the first try\. /);
+    assert.match(ended.sum[0], /^Exercise 1, predicting each step: 2 of 4 questions right at the first try; missed: steps 1 and 3\. /);
     assert.match(ended.sum[1], /^Exercise 2, building the tree: right at the first check\. /);
     await back.screenshot(path.join(screenshots, `scorm${version}-end.png`));
 
