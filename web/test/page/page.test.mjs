@@ -1945,6 +1945,12 @@ for (const colorScheme of ["light", "dark"]) {
       assert.deepEqual(await axeFinds(page), [], "building");
       await clickUntil(page, "#sheet-make", () => !document.querySelector("#sheet").hidden);
       assert.deepEqual(await axeFinds(page), [], "with a worksheet");
+      // A practice that a link assigns, its score after an answer shown.
+      await page.evaluate(() => { location.hash = "practice=axe&n=2&size=4&broken=0"; });
+      await page.waitFor(() => document.querySelector("#question").textContent.startsWith("Step 1:"));
+      await page.click("#reveal");
+      await page.waitFor(() => document.querySelector("#practice").dataset.asked === "1");
+      assert.deepEqual(await axeFinds(page), [], "in a practice");
       await finish(page, `axe-${colorScheme}-${width}`);
     });
   }
