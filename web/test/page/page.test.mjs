@@ -292,11 +292,12 @@ test("step controls at rest leave the tab order, and the focus ring is not the h
     holder.className = "holder";
     document.querySelector("#stack").append(holder);
     const seen = { width: focused.outlineWidth, style: focused.outlineStyle, color: focused.outlineColor,
-                   text: getComputedStyle(document.body).color, frame: getComputedStyle(holder).outlineColor };
+                   text: getComputedStyle(document.body).color, frame: getComputedStyle(holder).outlineColor,
+                   on: `#${document.activeElement.id}, the window ${document.hasFocus() ? "focused" : "not focused"}` };
     holder.remove();
     return seen;
   });
-  assert.deepEqual([rings.width, rings.style], ["2px", "solid"], "a plain ring");
+  assert.deepEqual([rings.width, rings.style], ["2px", "solid"], `a plain ring on ${rings.on}`);
   assert.equal(rings.color, rings.text, "in the text's colour, 17:1 on the ground");
   assert.notEqual(rings.color, rings.frame, "not the holder's frame");
   await finish(page, "resting-controls");
