@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <string>
 
 #include "web/page_facts.h"
 
@@ -124,9 +123,9 @@ int main(int argc, char** argv) {
   WriteNumber(out, "kPairFileCapacity", static_cast<long long>(kPairFileCapacity));
   WriteNumber(out, "kCallDone", kCallDone);
   WriteNumber(out, "kRebuildsOne", kRebuildsOne);
-  // The run's tree.txt, in the root folder of the module's own file system.
+  // The run's tree.txt, by the name that the run opens it.
   std::fputs("export const kInputFile = ", out);
-  WriteString(out, (std::string("/") + kInputFileName).c_str());
+  WriteString(out, kInputFileName);
   std::fputs(";\n", out);
   return std::fclose(out) == 0 ? 0 : 1;
 }

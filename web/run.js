@@ -24,29 +24,18 @@ export function run(file) {
   return new Promise((resolve, reject) => {
     const out = [], err = [], merged = [], steps = [];
     let read = null;
-    // What a write to standard output or standard error hands over, taken whole: each
-    // stream is a device, not a terminal, as the console's output is in a pipe, so the
-    // program buffers and writes it as it does there, and the bytes come in that order.
-    const collect = (chunks) => (stream, buffer, offset, length) => {
-      const bytes = new Uint8Array(buffer.buffer, buffer.byteOffset + offset, length).slice();
-      chunks.push(bytes);
-      merged.push(bytes);
-      return length;
-    };
     const settings = {
       instantiateWasm: (imports, receive) => {
         instantiate(imports).then(receive, reject);
         return {};
       },
-      preRun: [(module) => module.FS.writeFile(kInputFile, file)],
-      stdin: () => null,
-      stdout: () => {},  // a device for each stream, whose writes collect takes instead
-      stderr: () => {},
-      onRuntimeInitialized: () => {
-        for (const [fd, chunks] of [[1, out], [2, err]]) {
-          const stream = settings.FS.getStream(fd);
-          stream.stream_ops = { ...stream.stream_ops, write: collect(chunks) };
-        }
+      files: { [kInputFile]: file },  // all that the run can open
+      // Each write to standard output or standard error, taken whole: neither stream is a
+      // terminal, as the console's output is in a pipe, so the program buffers and writes
+      // it as it does there, and the bytes come in that order.
+      onWrite: (fd, bytes) => {
+        (fd === 1 ? out : err).push(bytes);
+        merged.push(bytes);
       },
       onRead: (preorder, inorder) => { read = { preorder, inorder }; },
       onStep: (fields) => steps.push(decode(fields)),
@@ -80,9 +69,6 @@ function callable() {
       instantiate(imports).then(receive);
       return {};
     },
-    stdin: () => null,
-    stdout: () => {},
-    stderr: () => {},
   });
   return calls;
 }
