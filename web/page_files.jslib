@@ -14,6 +14,23 @@ mergeInto(LibraryManager.library, {
   // streams, which no run reads.
   $pageFiles: { open: {}, next: 3 },
 
+  // Hands each of the `iovcnt` buffers that the iovecs at `iov` describe to
+  // take(ptr, len), which returns how many of its bytes it took, until one takes fewer;
+  // writes the bytes taken in all to `pnum` and returns 0, as a read or a write does.
+  $pageBuffers: function (iov, iovcnt, pnum, take) {
+    var num = 0;
+    for (var i = 0; i < iovcnt; i++) {
+      var ptr = {{{ makeGetValue("iov", C_STRUCTS.iovec.iov_base, "i32") }}};
+      var len = {{{ makeGetValue("iov", C_STRUCTS.iovec.iov_len, "i32") }}};
+      iov += {{{ C_STRUCTS.iovec.__size__ }}};
+      var taken = take(ptr, len);
+      num += taken;
+      if (taken < len) break;
+    }
+    {{{ makeSetValue("pnum", 0, "num", "i32") }}};
+    return 0;
+  },
+
   __syscall_open__deps: ["$pageFiles"],
   __syscall_open: function (path, flags, varargs) {
     var files = Module["files"] || {};
@@ -42,23 +59,16 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
-  fd_read__deps: ["$pageFiles"],
+  fd_read__deps: ["$pageFiles", "$pageBuffers"],
   fd_read: function (fd, iov, iovcnt, pnum) {
     var file = pageFiles.open[fd];
     if (!file) return {{{ cDefine("EBADF") }}};
-    var num = 0;
-    for (var i = 0; i < iovcnt; i++) {
-      var ptr = {{{ makeGetValue("iov", C_STRUCTS.iovec.iov_base, "i32") }}};
-      var len = {{{ makeGetValue("iov", C_STRUCTS.iovec.iov_len, "i32") }}};
-      iov += {{{ C_STRUCTS.iovec.__size__ }}};
+    return pageBuffers(iov, iovcnt, pnum, function (ptr, len) {
       var chunk = file.bytes.subarray(file.position, file.position + len);
       HEAPU8.set(chunk, ptr);
       file.position += chunk.length;
-      num += chunk.length;
-      if (chunk.length < len) break;
-    }
-    {{{ makeSetValue("pnum", 0, "num", "i32") }}};
-    return 0;
+      return chunk.length;
+    });
   },
 
   // No file here seeks, as in a pipe: a run reads tree.txt once from its start, and only
@@ -67,17 +77,14 @@ mergeInto(LibraryManager.library, {
     return {{{ cDefine("ESPIPE") }}};
   },
 
+  // At exit the runtime flushes the program's streams with flush_NO_FILESYSTEM, which
+  // the toolchain's own fd_write brings in.
+  fd_write__deps: ["$pageBuffers", "$flush_NO_FILESYSTEM"],
   fd_write: function (fd, iov, iovcnt, pnum) {
     if (fd !== 1 && fd !== 2) return {{{ cDefine("EBADF") }}};
-    var num = 0;
-    for (var i = 0; i < iovcnt; i++) {
-      var ptr = {{{ makeGetValue("iov", C_STRUCTS.iovec.iov_base, "i32") }}};
-      var len = {{{ makeGetValue("iov", C_STRUCTS.iovec.iov_len, "i32") }}};
-      iov += {{{ C_STRUCTS.iovec.__size__ }}};
+    return pageBuffers(iov, iovcnt, pnum, function (ptr, len) {
       if (len > 0 && Module["onWrite"]) Module["onWrite"](fd, HEAPU8.slice(ptr, ptr + len));
-      num += len;
-    }
-    {{{ makeSetValue("pnum", 0, "num", "i32") }}};
-    return 0;
+      return len;
+    });
   },
 });

@@ -383,6 +383,7 @@ test("a chosen file runs at once; the fields show what the program read", async 
 });
 
 const UPLOADS = {
+  "empty": Buffer.alloc(0),
   "crlf": Buffer.from("ABDECF\r\ndbeafc\r\n"),
   "nul-byte": Buffer.from("ab\0zz\nab\n"),
   "long-line": CHAIN_FILE,
