@@ -282,13 +282,11 @@ async function webkit() {
         problems: [],
         // One window serves every page, and a link that differs from the page at hand in
         // its fragment alone would not load the page again, as a new tab does.
-        // The pointer then rests in the window: an X server without a window manager gives
-        // the keyboard to the window under the pointer, and WebKit matches :focus only in
-        // the window that has it.
+        // The window is then asked for the keyboard, which WebKit needs to match :focus.
         goto: async (url) => {
           await driver.get("about:blank");
           await driver.get(url);
-          await driver.actions().move({ x: 1, y: 1 }).perform();
+          await driver.switchTo().window(await driver.getWindowHandle());
         },
         evaluate: (fn, argument) => driver.executeScript(`return (${fn})(arguments[0]);`, argument),
         runScript: (source) => driver.executeScript(source),

@@ -272,7 +272,7 @@ test("every step control, the speed, and play and pause", async () => {
   await finish(page, "controls");
 });
 
-test("step controls at rest leave the tab order, and the focus ring is not the holder's frame", async () => {
+test("step controls at rest leave the tab order", async () => {
   const page = await openPage();
   const tabbable = () => page.evaluate(() => ["first", "prev", "next", "last", "play"]
     .filter((control) => document.querySelector(`#step-${control}`).tabIndex === 0));
@@ -282,6 +282,23 @@ test("step controls at rest leave the tab order, and the focus ring is not the h
   assert.deepEqual(await tabbable(), ["first", "prev", "next", "last", "play"], "in the middle");
   await page.click("#mode-predict");
   assert.deepEqual(await tabbable(), [], "while the questions lead");
+  await finish(page, "resting-controls");
+});
+
+test("the focus ring is a plain ring in the text's colour, not the holder's frame", async (t) => {
+  const page = await openPage();
+  // WebKit matches :focus only in a window that has the keyboard, which a display with no
+  // window manager does not always give it.
+  const focused = await page.evaluate(async () => {
+    for (let tries = 0; tries < 50 && !document.hasFocus(); tries += 1) {
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    return document.hasFocus();
+  });
+  if (!focused && engine.name === "webkit") {
+    t.skip(`${engine.name}'s window has not the keyboard here, so it shows no focus`);
+    return;
+  }
   await page.focus("#mode-watch");
   await page.press("Tab");  // the focus that a keyboard moves, which the ring shows
   // An engine may take the key after it answered: the ring is read once the focus moved.
@@ -293,14 +310,14 @@ test("step controls at rest leave the tab order, and the focus ring is not the h
     document.querySelector("#stack").append(holder);
     const seen = { width: focused.outlineWidth, style: focused.outlineStyle, color: focused.outlineColor,
                    text: getComputedStyle(document.body).color, frame: getComputedStyle(holder).outlineColor,
-                   on: `#${document.activeElement.id}, the window ${document.hasFocus() ? "focused" : "not focused"}` };
+                   on: `#${document.activeElement.id}` };
     holder.remove();
     return seen;
   });
   assert.deepEqual([rings.width, rings.style], ["2px", "solid"], `a plain ring on ${rings.on}`);
   assert.equal(rings.color, rings.text, "in the text's colour, 17:1 on the ground");
   assert.notEqual(rings.color, rings.frame, "not the holder's frame");
-  await finish(page, "resting-controls");
+  await finish(page, "focus-ring");
 });
 
 test("keyboard alone steps, on a step button and on the picture", async () => {
