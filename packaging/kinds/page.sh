@@ -15,7 +15,9 @@ self_contained() {
 
 # Runs the browser tests TEST... with SETTING... in their environment, in each engine that
 # the tests' engines.mjs lists, its screenshots in SHOTS/ENGINE; an engine with no
-# headless mode gets a display of its own: in_each_engine SHOTS SETTING... -- TEST...
+# headless mode gets a display of its own, where the test files take turns, as a display
+# without a window manager gives the keyboard to one window: in_each_engine SHOTS
+# SETTING... -- TEST...
 in_each_engine() {
   local shots=$1 settings=() engine needs display
   shift
@@ -26,7 +28,7 @@ in_each_engine() {
     [ "$needs" != display ] || display=(xvfb-run -a)
     echo "-- $engine"
     env SORVANE_ENGINE="$engine" SORVANE_SCREENSHOTS="$shots/$engine" "${settings[@]}" \
-      "${display[@]}" node --test "$@" </dev/null || return 1
+      "${display[@]}" node --test ${display:+--test-concurrency=1} "$@" </dev/null || return 1
   done < <(node "$root/web/test/page/engines.mjs")
 }
 
