@@ -2082,17 +2082,26 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
 
 // Gives the page `timed(act)`, which resolves to the milliseconds that `act` and the frame
 // that shows what it did take: from its start to the end of the work that it waits for
-// (`act` may return a promise), and then the next frame's own work, from its animation
-// callbacks to the task after its style, layout and paint. The wait for the frame to
-// begin is left out: it is the display's, not the page's.
+// (`act` may return a promise), and then the next frame's own work, from its first
+// animation callback to the task after its style, layout and paint. The page's own
+// callbacks come first in that frame, so each is wrapped to note when its frame's callbacks
+// began. The wait for the frame to begin is left out: it is the display's, not the page's.
+// So is a pointer's hover test, which runs style and layout at a frame's start, before any
+// callback: the figures are taken with no pointer on the page.
 function installTimer(page) {
   return page.evaluate(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    const callbacksBegan = new Map();  // when each frame's callbacks began, by its time
+    const note = (time) => { if (!callbacksBegan.has(time)) callbacksBegan.set(time, performance.now()); };
+    window.requestAnimationFrame = (callback) => request((time) => { note(time); callback(time); });
     window.timed = async (act) => {
       const started = performance.now();
       await act();
       const ready = performance.now();
-      const frame = await new Promise((resolve) => requestAnimationFrame(() => {
-        const begun = performance.now();
+      const frame = await new Promise((resolve) => request((time) => {
+        note(time);
+        const begun = Math.max(callbacksBegan.get(time), ready);
+        callbacksBegan.clear();
         setTimeout(() => resolve(performance.now() - begun));
       }));
       return ready - started + frame;
@@ -2147,7 +2156,7 @@ test("figures: the page's size, the first result, a run and a step, beside the l
     }
     return times;
   }, [forward, back]);
-  await page.click("#step-prev");
+  await page.evaluate(() => document.querySelector("#step-prev").click());
   const stepChange = await stepChanges("#step-next", "#step-prev");
   const jump = await stepChanges("#step-last", "#step-first");
   assert.equal(await page.evaluate(() => document.querySelectorAll("#picture g[data-id]").length), 99);
