@@ -43,11 +43,13 @@ export function describe(byte) {
   return `${name}, byte ${byte}`;
 }
 
-// The bytes as text, one character a byte (Latin-1), so that every byte shows.
+// The bytes as text, one character a byte (Latin-1), so that every byte shows. A chunk is
+// handed over as the arguments' array, not spread: spreading iterates it, which took a
+// Run of the chain a millisecond a stream.
 export function text(bytes) {
   let result = "";
   for (let at = 0; at < bytes.length; at += kChunk) {
-    result += String.fromCharCode(...bytes.subarray(at, at + kChunk));
+    result += String.fromCharCode.apply(null, bytes.subarray(at, at + kChunk));
   }
   return result;
 }
