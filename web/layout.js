@@ -172,15 +172,18 @@ export function draw(scene) {
                            "data-symbol": symbolAttribute(failed.byte) },
                     tag("title", {}, escape(name)) + shape));
   }
-  const strip = [...scene.inorder].map((byte, index) => {
-    const x = kMargin + index * kColumn + kColumn / 2;
-    return tag("g", { class: classOf.inorder(index), "data-index": index },
-               tag("title", {}, escape(`inorder position ${index}: ${describe(byte)}`)) +
-               label(x, layout.stripY, byte) +
-               tag("text", { x, y: layout.stripY + kPositionGap, class: "position",
-                             "text-anchor": "middle", "dominant-baseline": "central",
-                             "aria-hidden": "true" }, index));
-  }).join("");
+  const columnX = (index) => kMargin + index * kColumn + kColumn / 2;
+  const strip = [...scene.inorder].map((byte, index) =>
+    tag("g", { class: classOf.inorder(index), "data-index": index },
+        tag("title", {}, escape(`inorder position ${index}: ${describe(byte)}`)) +
+        label(columnX(index), layout.stripY, byte))).join("");
+  // The positions' numbers never change with the step: one text holds them all, a span a
+  // column, which lays out in a fraction of the time of a text each.
+  const positions = tag("text", { y: layout.stripY + kPositionGap, class: "position",
+                                  "text-anchor": "middle", "dominant-baseline": "central",
+                                  "aria-hidden": "true" },
+                        [...scene.inorder].map((_, index) => tag("tspan", { x: columnX(index) }, index))
+                          .join(""));
   const style = scene.styles ? tag("style", {}, escape(scene.styles)) : "";
   const titleId = scene.titleId ?? "picture-title";
   return `<svg xmlns="${kSvg}"${attributes({ viewBox: `0 0 ${layout.width} ${layout.height}`,
@@ -189,7 +192,7 @@ export function draw(scene) {
                                              "aria-labelledby": titleId })}>` +
     tag("title", { id: titleId }, escape(scene.title)) + style +
     tag("g", { class: "edges" }, edges.join("")) + groups.join("") +
-    tag("g", { class: "inorder-strip" }, strip) + "</svg>";
+    tag("g", { class: "inorder-strip" }, strip + positions) + "</svg>";
 }
 
 const kSlotRadius = 8;  // px of the circle of an empty place

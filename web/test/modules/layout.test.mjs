@@ -86,6 +86,23 @@ test("the drawing holds every visible node, its edges, the refusal and the inord
   assert.match(svg, /<g class="inorder placed" data-index="1">/);
 });
 
+test("each column of the inorder string has its position's number under its label", () => {
+  const nodes = Array.from({ length: 12 }, (_, id) =>
+    ({ id, byte: 0x61 + id, column: id, depth: id, parent: id ? id - 1 : null, side: id ? "right" : null,
+       path: "R".repeat(id) }));
+  const layout = SorvaneLayout.layOut(nodes, 12);
+  const svg = SorvaneLayout.draw({ layout, nodes, visible: new Set([0]), current: 0,
+                                   inorder: Uint8Array.from(nodes, (node) => node.byte), failed: null,
+                                   failing: false, conflict: null, title: "t", styles: "" });
+  const labels = [...svg.matchAll(/<g class="inorder[^"]*" data-index="(\d+)"><title>[^<]*<\/title><text x="([\d.]+)"/g)]
+    .map(([, index, at]) => [Number(index), Number(at)]);
+  const numbers = [...svg.match(/<text [^>]*class="position"[^>]*>(.*?)<\/text>/)[1]
+    .matchAll(/<tspan x="([\d.]+)">(\d+)<\/tspan>/g)].map(([, at, number]) => [Number(number), Number(at)]);
+  assert.equal(labels.length, 12);
+  assert.deepEqual(numbers, labels);
+  assert.deepEqual(labels.map(([, at]) => at), nodes.map((node) => x(node.column)));
+});
+
 test("a hidden label is drawn as its sign, named in its title, and has no symbol attribute", () => {
   const node = { id: 0, byte: 0x0d, column: 0, depth: 0, parent: null, side: null, path: "" };
   const layout = SorvaneLayout.layOut([node], 1);

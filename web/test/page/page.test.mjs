@@ -2051,6 +2051,8 @@ for (const colorScheme of ["light", "dark"]) {
           ["left edge", style(".edge.left", "stroke"), style("body", "backgroundColor")],
           ["right edge", style(".edge.right", "stroke"), style("body", "backgroundColor")],
           ["refused", style(".failed text", "fill"), style("body", "backgroundColor")],
+          ["label", style("#picture g.node text", "fill"), style("#picture svg", "backgroundColor")],
+          ["position", style("#picture text.position", "fill"), style("#picture svg", "backgroundColor")],
           ["current", style("#preorder-view .current", "color"), style("#preorder-view .current", "backgroundColor")],
         ],
       };
