@@ -26,6 +26,9 @@ const kSignWidth = 2 * kRadius - 6;  // px that a hidden byte's name may take in
 const kLeastWidth = 240;    // px of the narrowest picture
 const kSvg = "http://www.w3.org/2000/svg";
 
+// The x of the middle of inorder column `column`.
+const columnX = (column) => kMargin + column * kColumn + kColumn / 2;
+
 // The px of a box that holds `text` in the labels' font, with room on both sides.
 export function boxWidth(text) {
   return Math.ceil(text.length * kAdvance) + 2 * kBoxPadding;
@@ -43,7 +46,7 @@ export function layOut(nodes, columns) {
   const missingWidth = missing ? boxWidth(missingText(missing.byte)) : 0;
   const x = (node) => node.column === null
     ? kMargin + columnsWidth + kColumn + missingWidth / 2
-    : kMargin + node.column * kColumn + kColumn / 2;
+    : columnX(node.column);
   const byId = new Map(nodes.map((node) => [node.id, node]));
   const depth = Math.max(0, ...nodes.map((node) => node.depth));
   const widest = new Array(depth).fill(0);  // the widest edge below each depth, in px
@@ -172,7 +175,6 @@ export function draw(scene) {
                            "data-symbol": symbolAttribute(failed.byte) },
                     tag("title", {}, escape(name)) + shape));
   }
-  const columnX = (index) => kMargin + index * kColumn + kColumn / 2;
   const strip = [...scene.inorder].map((byte, index) =>
     tag("g", { class: classOf.inorder(index), "data-index": index },
         tag("title", {}, escape(`inorder position ${index}: ${describe(byte)}`)) +
