@@ -202,8 +202,15 @@ export function pictureView(ui, send, read) {
   function showSlots(slots, layout = null, nameOf = null) {
     const picture = svg();
     if (!picture) return;
+    // A place that held the focus, as after a wrong answer by keyboard, keeps it when the
+    // places are drawn again.
+    const focused = picture.querySelector("g.slots")?.contains(document.activeElement)
+      ? document.activeElement.dataset.answer : null;
     picture.querySelector("g.slots")?.remove();
     if (slots.length > 0) picture.insertAdjacentHTML("beforeend", drawSlots(layout, slots, nameOf));
+    if (focused !== null) {
+      picture.querySelector(`g.slot[data-answer="${focused}"]`)?.focus({ preventScroll: true });
+    }
     const role = slots.length > 0 ? "group" : "img";
     if (picture.getAttribute("role") !== role) picture.setAttribute("role", role);
   }

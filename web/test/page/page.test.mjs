@@ -849,6 +849,7 @@ function predicting(page) {
       score: [Number(score.dataset.asked), Number(score.dataset.correct)],
       index: Number(step.dataset.index), narration: step.textContent,
       nextLocked: document.querySelector("#step-next").getAttribute("aria-disabled") === "true",
+      focused: document.activeElement.dataset.answer ?? document.activeElement.id,
       inorderCurrent: [...document.querySelectorAll("#inorder-view span.current")].map((span) => span.dataset.index),
     };
   });
@@ -878,7 +879,7 @@ const PREDICTED_WALK = [
     told: /^Not there\. Only a character whose inorder position is in the right range of 'a' \(4–5 \(f c\)\) can be its right child\. 'b' is at inorder position 1/ },
   { offered: ["path:R", "path:LL", "path:LR"], answers: [["path:LL", true]], byKeyboard: true },
   { offered: ["path:R", "path:LR", "path:LLL", "path:LLR"], answers: [["path:LLL", false], ["path:LLL", false], ["reveal", false]],
-    hinted: /^Not there\. 'e' is at inorder position 2\. Which entry of the range stack/,
+    byKeyboard: true, hinted: /^Not there\. 'e' is at inorder position 2\. Which entry of the range stack/,
     told: /^Not there\. The left range of 'd' is empty: no character can go to its left\. 'e' is at inorder position 2, in the right range of 'b'/ },
   { offered: ["path:R", "path:LLL", "path:LLR", "path:LRL", "path:LRR"], answers: [["path:R", true]] },
   { offered: ["path:LLL", "path:LLR", "path:LRL", "path:LRR", "path:RL", "path:RR"],
@@ -900,6 +901,9 @@ test("predicting the worked example: each answer judged by the program's step, s
     for (const [i, [answer, right]] of step.answers.entries()) {
       const after = await answerWith(page, answer, step.byKeyboard);
       assert.equal(after.correct, String(right), `${answer} before step ${k + 1}`);
+      if (step.byKeyboard && !right && answer.startsWith("path:")) {
+        assert.equal(after.focused, answer, "a wrong answer by keyboard keeps the focus on its place");
+      }
       if (i === 0) {
         score = [score[0] + 1, score[1] + (right ? 1 : 0)];
         if (!right) {
