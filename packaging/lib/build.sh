@@ -17,9 +17,9 @@ build() {
   echo "== building $name"
   cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=Release \
     -DSORVANE_VERSION_SUFFIX="$suffix" "${options[@]}" "$@" >"$work/build.log" 2>&1 ||
-    { cat "$work/build.log"; fail "the configuration of $name failed"; }
+    { cat "$work/build.log"; fail "the configuration of $name failed" "$work/build.log"; }
   cmake --build "$folder" --parallel >"$work/build.log" 2>&1 ||
-    { cat "$work/build.log"; fail "the build of $name failed"; }
+    { cat "$work/build.log"; fail "the build of $name failed" "$work/build.log"; }
 }
 
 # A setting that CMake wrote for CPack in a build folder: cpack_setting FOLDER NAME
@@ -33,7 +33,7 @@ package_system() {
   local folder=$1 generator=$2 packages="$1/packages/$2" made
   rm -rf "$packages"
   (cd "$folder" && cpack -G "$generator" -B "$packages" >"$work/cpack.log" 2>&1) ||
-    { cat "$work/cpack.log"; fail "cpack -G $generator in $folder failed"; }
+    { cat "$work/cpack.log"; fail "cpack -G $generator in $folder failed" "$work/cpack.log"; }
   made=("$packages"/*."${generator,,}")
   echo "${made[0]}"
 }
@@ -51,7 +51,7 @@ package_portable() {
   [ "$extension" != zip ] || strip=()
   rm -rf "$stage"
   cmake --install "$folder" --prefix "$stage/$name" "${strip[@]}" >"$work/install.log" ||
-    { cat "$work/install.log"; fail "the install of $folder failed"; }
+    { cat "$work/install.log"; fail "the install of $folder failed" "$work/install.log"; }
   chmod -R u=rwX,go=rX "$stage/$name"
   find "$stage/$name" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
   if [ "$extension" = zip ]; then
