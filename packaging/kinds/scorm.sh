@@ -36,23 +36,28 @@ played_by_runtime() {
 
 # release_scorm NAME TOOLCHAIN: the packages of the page that the browser download builds.
 release_scorm() {
-  local name=$1 toolchain=$2 folder="$root/build/release/browser" version each archive
-  local archives=() unpacked="$work/scorm" done_checks
+  local name=$1 toolchain=$2 folder="$root/build/release/browser" version each archive at
+  local archives=() own_checks=() shared_checks unpacked="$work/scorm"
   build browser "$toolchain" -DSORVANE_BUILD_TESTS=ON
   version="$(cpack_setting "$folder" CPACK_PACKAGE_VERSION)"
   for each in "${scorm_versions[@]}"; do
     archive="$(scorm_zip "$each" "$folder/sorvane.html" "$version" "$work/stage-scorm$each")"
+    checks=()
     check "$(basename "$archive")" "manifest" python3 "$root/packaging/scorm/check_manifest.py" \
       "$archive" "$each"
     check "$(basename "$archive")" "named in the README" named_in_readme "$archive"
+    own_checks+=("$(IFS=,; echo "${checks[*]}")")
     mkdir -p "$unpacked"
     unzip -q "$archive" -d "$unpacked/scorm${each//./}"
     archives+=("$archive")
   done
+  checks=()
   check "SCORM packages" "played by a SCORM runtime" played_by_runtime "$unpacked"
-  done_checks=("${checks[@]}")
-  for archive in "${archives[@]}"; do
-    checks=("${done_checks[@]}")
-    passed "$archive" "$name"
+  shared_checks=("${checks[@]}")
+  # Each package's row names its own checks and the one that played both.
+  for at in "${!archives[@]}"; do
+    IFS=, read -ra checks <<<"${own_checks[$at]}"
+    checks+=("${shared_checks[@]}")
+    passed "${archives[$at]}" "$name"
   done
 }
