@@ -241,7 +241,7 @@ function freePort() {
 // WebKitGTK takes its colour scheme from the GTK theme, so a page in the dark scheme comes
 // from a session of its own, under a dark theme. It has no forced colours mode.
 async function webkit() {
-  const { Builder, By, Key } = await import("selenium-webdriver");
+  const { Builder, By, Key, error: { NoSuchSessionError } } = await import("selenium-webdriver");
   const keys = { Home: Key.HOME, End: Key.END, ArrowLeft: Key.ARROW_LEFT,
                  ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN,
                  Enter: Key.ENTER, Tab: Key.TAB };
@@ -270,13 +270,42 @@ async function webkit() {
     }
   }
 
+  // Ends `held`'s session, where it still has one, and its service.
+  async function end(held) {
+    try {
+      await held.driver.quit();
+    } catch (error) {
+      if (!(error instanceof NoSuchSessionError)) throw error;
+    } finally {
+      held.service.kill();
+    }
+  }
+
+  // The session for `colorScheme`, started where there is none or where WebKitWebDriver
+  // deleted it, as it does when the page crashes or hangs: a crash then fails the case that
+  // met it, and not every case after it too.
   const sessions = { light: await session(null) };
+  async function live(colorScheme) {
+    const held = sessions[colorScheme];
+    if (held) {
+      try {
+        await held.driver.getWindowHandle();
+        return held;
+      } catch (error) {
+        if (!(error instanceof NoSuchSessionError)) throw error;
+        console.error(`webkit: the ${colorScheme} session was lost; starting another`);
+        await end(held);
+      }
+    }
+    sessions[colorScheme] = await session(colorScheme === "dark" ? "Adwaita:dark" : null);
+    return sessions[colorScheme];
+  }
+
   return {
     name: "webkit",
     emulates: { colorScheme: true, forcedColors: false, reducedMotion: false },
     async newPage({ width = 1024, height = 900, colorScheme = "light" } = {}) {
-      sessions[colorScheme] ??= await session(colorScheme === "dark" ? "Adwaita:dark" : null);
-      const { driver } = sessions[colorScheme];
+      const { driver } = await live(colorScheme);
       await driver.manage().window().setRect({ width, height });
       return new Page("webkit", {
         problems: [],
@@ -307,13 +336,7 @@ async function webkit() {
       });
     },
     close: async () => {
-      for (const { driver, service } of Object.values(sessions)) {
-        try {
-          await driver.quit();
-        } finally {
-          service.kill();
-        }
-      }
+      for (const held of Object.values(sessions)) await end(held);
     },
   };
 }
