@@ -1530,6 +1530,25 @@ test("embedded, the page shows the picture, the steps, the narration and the sta
   assert.deepEqual(seen.hidden, ["#traversals", "#status", "#legend", "#console", "#preorder-view", "#modes", "header p"]);
   assert.ok(seen.size[0] <= 640 && seen.size[1] <= 480, `fits 640 x 480: ${seen.size}`);
   assert.ok(seen.whole.endsWith("#pre=abdecf&ino=dbeafc&bytes=1"), seen.whole);
+  // The narration keeps the height of the tallest step's, in the embed's smaller type.
+  await page.click("#step-first");
+  const heights = [];
+  for (let k = 0; k <= 6; k += 1) {
+    heights.push(await page.evaluate(() => {
+      const step = document.querySelector("#step");
+      const kept = step.style.minHeight;
+      const held = step.clientHeight;
+      step.style.minHeight = "";
+      const words = step.clientHeight;  // as tall as its own lines
+      step.style.minHeight = kept;
+      return { kept: held, words };
+    }));
+    if (k < 6) await page.click("#step-next");
+  }
+  const kept = new Set(heights.map((each) => each.kept));
+  const tallest = Math.max(...heights.map((each) => each.words));
+  assert.equal(kept.size, 1, `the narration's heights: ${[...kept]}`);
+  assert.ok(Math.abs([...kept][0] - tallest) <= 1, `${[...kept][0]} px kept for ${tallest} px of words`);
   await page.runScript(AXE);
   assert.deepEqual(await axeFinds(page), [], "embedded");
   await finish(page, "embedded");
