@@ -1541,7 +1541,20 @@ test("embedded, the page shows the picture, the steps, the narration and the sta
       step.style.minHeight = "";
       const words = step.clientHeight;  // as tall as its own lines
       step.style.minHeight = kept;
-      return { kept: held, words };
+      // The holder's frame, beyond its entry by the outline's offset and width, inside the
+      // stack's box, which scrolls and clips what stands outside it.
+      const stack = document.querySelector("#stack");
+      const holder = stack.querySelector("li.holder");
+      let frame = null;
+      if (holder) {
+        const style = getComputedStyle(holder);
+        const beyond = parseFloat(style.outlineOffset) + parseFloat(style.outlineWidth);
+        const [entry, box] = [holder.getBoundingClientRect(), stack.getBoundingClientRect()];
+        const top = entry.top - box.top + stack.scrollTop;
+        frame = { left: entry.left - box.left - beyond, right: box.left + stack.clientWidth - entry.right - beyond,
+                  top: top - beyond, bottom: stack.scrollHeight - (top + entry.height) - beyond };
+      }
+      return { kept: held, words, frame };
     }));
     if (k < 6) await page.click("#step-next");
   }
@@ -1549,6 +1562,10 @@ test("embedded, the page shows the picture, the steps, the narration and the sta
   const tallest = Math.max(...heights.map((each) => each.words));
   assert.equal(kept.size, 1, `the narration's heights: ${[...kept]}`);
   assert.ok(Math.abs([...kept][0] - tallest) <= 1, `${[...kept][0]} px kept for ${tallest} px of words`);
+  heights.forEach(({ frame }, k) => {
+    if (frame) assert.ok(Object.values(frame).every((room) => room >= 0), `step ${k}: the frame's room ${JSON.stringify(frame)}`);
+  });
+  assert.ok(heights.some(({ frame }) => frame), "a holder framed");
   await page.runScript(AXE);
   assert.deepEqual(await axeFinds(page), [], "embedded");
   await finish(page, "embedded");
