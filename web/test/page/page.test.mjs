@@ -320,6 +320,45 @@ test("the focus ring is a plain ring in the text's colour, not the holder's fram
   await finish(page, "focus-ring");
 });
 
+// Where a box scrolls, it clips what stands outside it, and an outline stands outside the
+// element that it rings: each thing that can take the focus leaves its ring room inside
+// every such box that holds it.
+test("no box that scrolls cuts off the focus ring of what it holds", async () => {
+  const sample = `${pageUrl}#pre=abdecf&ino=dbeafc&bytes=1&step=3`;
+  for (const [name, options, url] of [
+    ["whole", {}, sample],
+    ["phone", { width: 360, height: 740 }, sample],
+    ["predicting", {}, `${sample}&mode=predict`],
+    ["building", {}, `${sample}&mode=build`],
+    ["embedded", { width: 640, height: 480 }, `${sample}&embed=1`],
+  ]) {
+    const page = await openPage(options, url);
+    const cut = await page.evaluate(() => {
+      const kRing = 4;  // the ring: 2px wide, 2px beyond its element
+      const scrolls = (box) => ["overflowX", "overflowY"].some((axis) => getComputedStyle(box)[axis] !== "visible");
+      const found = [];
+      for (const element of document.querySelectorAll("a[href], button, input, [tabindex]")) {
+        if (element.tabIndex < -1 || element.getClientRects().length === 0) continue;
+        for (let box = element.parentElement; box && box !== document.body; box = box.parentElement) {
+          if (!scrolls(box)) continue;
+          const [ringed, clip] = [element.getBoundingClientRect(), box.getBoundingClientRect()];
+          const left = ringed.left - clip.left - box.clientLeft + box.scrollLeft;
+          const top = ringed.top - clip.top - box.clientTop + box.scrollTop;
+          const room = [left, top, box.scrollWidth - (left + ringed.width),
+                        box.scrollHeight - (top + ringed.height)].map((each) => Math.round(each));
+          if (room.some((each) => each < kRing)) {
+            const what = element.id ? `#${element.id}` : `${element.localName} "${element.textContent.slice(0, 20)}"`;
+            found.push(`${what} in #${box.id}: ${room.join(" ")}`);
+          }
+        }
+      }
+      return found;
+    });
+    assert.deepEqual(cut, [], `${name}: room left, above, right and below`);
+    await finish(page, `ring-room-${name}`);
+  }
+});
+
 test("keyboard alone steps, on a step button and on the picture", async () => {
   const page = await openPage();
   const index = async () => (await shown(page)).index;
