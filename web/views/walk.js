@@ -64,17 +64,15 @@ export function walkView(ui, send, read) {
     reserving = run;
   }
 
-  // The copies stand one under another and are laid out once, by the first height read.
   function reserve(run) {
     const longest = narrations(run).sort((a, b) => b.length - a.length).slice(0, kMeasured);
     ui.stepMeasure.style.width = `${ui.step.clientWidth}px`;
-    ui.stepMeasure.replaceChildren(...longest.map((each) => {
-      const copy = document.createElement("span");
-      copy.textContent = each;
-      return copy;
-    }));
-    const tallest = Math.max(...[...ui.stepMeasure.children].map((copy) => copy.offsetHeight));
-    ui.stepMeasure.replaceChildren();
+    let tallest = 0;
+    for (const each of longest) {
+      ui.stepMeasure.textContent = each;
+      tallest = Math.max(tallest, ui.stepMeasure.offsetHeight);
+    }
+    ui.stepMeasure.textContent = "";
     ui.step.style.minHeight = `${tallest}px`;
   }
 
