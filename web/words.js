@@ -74,6 +74,19 @@ function ranges(step, inorder) {
   return ` Of the positions that ${symbol} spans, ${left} and ${right}.`;
 }
 
+// How the root's inorder position parts the inorder, for "Its inorder position 3 …": at
+// either end of the inorder one subtree is empty, and a root alone has neither.
+function rootSplit(root, inorder) {
+  const left = rangeWithLabels(root.leftStart, root.leftEnd, inorder);
+  const right = rangeWithLabels(root.rightStart, root.rightEnd, inorder);
+  const leftEmpty = root.leftStart > root.leftEnd;
+  const rightEmpty = root.rightStart > root.rightEnd;
+  if (leftEmpty && rightEmpty) return "is the only one, so both of its subtrees are empty";
+  if (leftEmpty) return `is the first, so its left subtree is empty and its right subtree takes positions ${right}`;
+  if (rightEmpty) return `is the last, so its left subtree takes positions ${left} and its right subtree is empty`;
+  return `splits the inorder in two: its left subtree takes positions ${left}, its right subtree ${right}`;
+}
+
 // The narration of step k (0 before the first), in a sentence or a few. `inorder` is the
 // inorder string's bytes, whose characters the ranges name.
 function narrationOf(story, k, inorder = new Uint8Array(0)) {
@@ -91,11 +104,8 @@ function narrationOf(story, k, inorder = new Uint8Array(0)) {
              "does not occur in the inorder string. No tree has these two traversals: every " +
              "label of the preorder must be in the inorder too. Check both lines for a typo.";
     }
-    const root = step.stack[0];
     return `${symbol} is the first character of the preorder, so it is the root. Its inorder ` +
-           `position ${step.position} splits the inorder in two: its left subtree takes ` +
-           `positions ${rangeWithLabels(root.leftStart, root.leftEnd, inorder)}, its right subtree ` +
-           `${rangeWithLabels(root.rightStart, root.rightEnd, inorder)}. The range stack keeps ` +
+           `position ${step.position} ${rootSplit(step.stack[0], inorder)}. The range stack keeps ` +
            "each open node, one whose subtrees may still grow, with these two ranges: the " +
            "positions that its left and its right subtree may still take.";
   }

@@ -4,7 +4,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import * as SorvaneSteps from "../../steps.js";
 import * as SorvaneWords from "../../words.js";
-import { fields, REFUSED_STEPS, WORKED_STEPS } from "./reported_steps.mjs";
+import { fields, REFUSED_STEPS, storyOf, WORKED_STEPS } from "./reported_steps.mjs";
 
 const WORKED = WORKED_STEPS.map((step) => SorvaneSteps.decode(fields(step)));
 
@@ -43,6 +43,28 @@ test("each step is narrated with its position, its holder's range and what happe
                "of 'a' (4\u20135), so 'c' becomes the right child of 'a'. Of the positions that " +
                "'c' spans, its left subtree takes 4\u20134 (f) and it has no right subtree.");
 });
+
+// A root at either end of the inorder, or alone, has an empty subtree, and its narration
+// names it as such rather than as an empty range of positions.
+const ROOTS_AT_AN_END = [
+  { pair: "ab / ab", inorder: "ab", position: 0, entry: [0, 0, -1, 1, 1],
+    split: "is the first, so its left subtree is empty and its right subtree takes positions 1\u20131 (b)" },
+  { pair: "ab / ba", inorder: "ba", position: 1, entry: [0, 0, 0, 2, 1],
+    split: "is the last, so its left subtree takes positions 0\u20130 (b) and its right subtree is empty" },
+  { pair: "a / a", inorder: "a", position: 0, entry: [0, 0, -1, 1, 0],
+    split: "is the only one, so both of its subtrees are empty" },
+];
+
+for (const { pair, inorder, position, entry, split } of ROOTS_AT_AN_END) {
+  test(`the root of ${pair} is narrated with the subtree that it lacks`, () => {
+    const story = storyOf([{ index: 0, symbol: "a", position, place: "root", stack: [entry] }]);
+    assert.equal(SorvaneWords.narrate(story, 1, Uint8Array.from(Buffer.from(inorder))),
+                 `'a' is the first character of the preorder, so it is the root. Its inorder ` +
+                 `position ${position} ${split}. The range stack keeps each open node, one whose ` +
+                 "subtrees may still grow, with these two ranges: the positions that its left and " +
+                 "its right subtree may still take.");
+  });
+}
 
 test("an empty pair has no step, and says so", () => {
   const story = SorvaneSteps.story([]);
