@@ -375,7 +375,8 @@ function buildVerdictOf(found, { pair, mine, failed, named, namedAt, story }) {
              "given ones.";
     case "incomplete":
       return `Not finished: ${plural(mine.preorder.length, "label")} of ${pair.inorder.length} ` +
-             "are placed. Place the rest, or say that the pair is not one tree.";
+             `${mine.preorder.length === 1 ? "is" : "are"} placed. Place the rest, or say that ` +
+             "the pair is not one tree.";
     case "no-tree-fits":
       return "No tree fits this pair: the program does not rebuild these two traversals " +
              "whole, so no tree has both of them. Press Not one tree and name the character " +

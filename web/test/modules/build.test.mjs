@@ -114,9 +114,11 @@ test("the word on a build names where it departs and what to rethink", () => {
                "Your tree is the mirror image of the right one: left and right are swapped at " +
                "every node. In the inorder, a node's left subtree comes before it, and its right " +
                "subtree after.");
-  assert.equal(SorvaneWords.buildVerdictText({ verdict: "incomplete" },
-                                             { pair: PAIR, mine: { preorder: bytes("ab"), inorder: bytes("ba") } }),
-               "Not finished: 2 labels of 6 are placed. Place the rest, or say that the pair is not one tree.");
+  for (const [placed, said] of [["ab", "2 labels of 6 are placed"], ["a", "1 label of 6 is placed"]]) {
+    assert.equal(SorvaneWords.buildVerdictText({ verdict: "incomplete" },
+                                               { pair: PAIR, mine: { preorder: bytes(placed), inorder: bytes(placed) } }),
+                 `Not finished: ${said}. Place the rest, or say that the pair is not one tree.`);
+  }
 });
 
 test("saying that a pair is not one tree: right for the refused character, wrong for a tree", () => {
