@@ -15,6 +15,7 @@ import { spawn } from "node:child_process";
 import fs from "node:fs";
 import net from "node:net";
 import path from "node:path";
+import { test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 // The first of `names` found in a folder of PATH, or `fallback` where it exists.
@@ -281,21 +282,27 @@ async function webkit() {
     }
   }
 
-  // The session for `colorScheme`, started where there is none or where WebKitWebDriver
-  // deleted it, as it does when the page crashes or hangs: a crash then fails the case that
-  // met it, and not every case after it too.
+  // Whether WebKitWebDriver deleted `held`'s session, as it does when the page crashes or
+  // hangs.
+  async function lost(held) {
+    try {
+      await held.driver.getWindowHandle();
+      return false;
+    } catch (error) {
+      if (error instanceof NoSuchSessionError) return true;
+      throw error;
+    }
+  }
+
+  // The session for `colorScheme`, started where there is none or where it was lost: a
+  // crash then touches the case that met it, and not every case after it too.
   const sessions = { light: await session(null) };
   async function live(colorScheme) {
     const held = sessions[colorScheme];
     if (held) {
-      try {
-        await held.driver.getWindowHandle();
-        return held;
-      } catch (error) {
-        if (!(error instanceof NoSuchSessionError)) throw error;
-        console.error(`webkit: the ${colorScheme} session was lost; starting another`);
-        await end(held);
-      }
+      if (!(await lost(held))) return held;
+      console.error(`webkit: the ${colorScheme} session was lost; starting another`);
+      await end(held);
     }
     sessions[colorScheme] = await session(colorScheme === "dark" ? "Adwaita:dark" : null);
     return sessions[colorScheme];
@@ -304,6 +311,17 @@ async function webkit() {
   return {
     name: "webkit",
     emulates: { colorScheme: true, forcedColors: false, reducedMotion: false },
+    // Whether a session was lost, looked for over kCrashNoticed ms: WebKitWebDriver deletes
+    // a crashed page's session a moment after its last command failed.
+    async crashed() {
+      for (const started = Date.now(); Date.now() - started < kCrashNoticed;) {
+        for (const held of Object.values(sessions)) {
+          if (await lost(held).catch(() => false)) return true;
+        }
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      return false;
+    },
     async newPage({ width = 1024, height = 900, colorScheme = "light" } = {}) {
       const { driver } = await live(colorScheme);
       await driver.manage().window().setRect({ width, height });
@@ -343,6 +361,24 @@ async function webkit() {
 
 const ENGINES = { chromium, firefox, webkit };
 const kNeedDisplay = new Set(["webkit"]);  // the engines that have no headless mode
+const kCrashNoticed = 5000;  // ms after a failed case by which a crashed page's session is gone
+
+// node:test's `test`, for cases that drive the engine that `engine()` returns. A case that
+// failed because the engine's page crashed runs once more, saying so, in a new session; a
+// second failure fails it, and any other failure at once. WebKitGTK's page now and then
+// crashes on a loaded machine, in whichever case is running; engines with no `crashed`
+// never retry.
+export function testIn(engine) {
+  return (name, fn) => test(name, async (t) => {
+    try {
+      return await fn(t);
+    } catch (error) {
+      if (!(await engine().crashed?.())) throw error;
+      t.diagnostic(`${engine().name}'s page crashed (${error.message}); the case runs once more`);
+      return fn(t);
+    }
+  });
+}
 
 // The engine that SORVANE_ENGINE names, chromium by default, started.
 export async function startEngine() {

@@ -9,7 +9,7 @@
 // leaves the file, and leaves a screenshot in SORVANE_SCREENSHOTS. Chosen files are
 // compared with what the console build, run under node, writes for the same bytes.
 
-import { after, before, test } from "node:test";
+import { after, before } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import crypto from "node:crypto";
@@ -18,7 +18,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { startEngine } from "./engines.mjs";
+import { startEngine, testIn } from "./engines.mjs";
 
 const pagePath = path.resolve(process.env.SORVANE_PAGE ?? "build/web/sorvane.html");
 const pageUrl = pathToFileURL(pagePath).href;
@@ -74,6 +74,7 @@ const CHAIN_FILE = Buffer.concat([CHAIN, CHAIN, Buffer.from("\nnever read\n")]);
 const BALANCED_FILE = Buffer.concat([balancedPreorder(CHAIN), CHAIN, Buffer.from("\n")]);
 
 let engine;
+const test = testIn(() => engine);
 before(async () => {
   fs.mkdirSync(screenshots, { recursive: true });
   engine = await startEngine();

@@ -9,12 +9,12 @@
 // scorm2004/, each launched as its manifest says; without it the page is launched with
 // the parameters below.
 
-import { after, before, test } from "node:test";
+import { after, before } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
-import { startEngine } from "./engines.mjs";
+import { startEngine, testIn } from "./engines.mjs";
 
 const pagePath = path.resolve(process.env.SORVANE_PAGE ?? "build/web/sorvane.html");
 const packages = process.env.SORVANE_SCORM_PACKAGES ? path.resolve(process.env.SORVANE_SCORM_PACKAGES) : null;
@@ -100,6 +100,7 @@ const attempts = new Map();
 let server;
 let origin;
 let engine;
+const test = testIn(() => engine);
 
 function serve(request, response) {
   const url = new URL(request.url, origin);
