@@ -67,10 +67,13 @@ function ranges(step, inorder) {
   if (leftStart > leftEnd && rightStart > rightEnd) {
     return ` Both ranges of ${symbol} are empty: it is a leaf, and nothing can hang below it.`;
   }
-  const left = leftStart <= leftEnd
+  const hasLeft = leftStart <= leftEnd;
+  const left = hasLeft
     ? `its left subtree takes ${rangeWithLabels(leftStart, leftEnd, inorder)}` : "it has no left subtree";
+  // After "its left subtree takes …" the verb goes without saying; after "it has no …" not.
   const right = rightStart <= rightEnd
-    ? `its right subtree ${rangeWithLabels(rightStart, rightEnd, inorder)}` : "it has no right subtree";
+    ? `its right subtree ${hasLeft ? "" : "takes "}${rangeWithLabels(rightStart, rightEnd, inorder)}`
+    : "it has no right subtree";
   return ` Of the positions that ${symbol} spans, ${left} and ${right}.`;
 }
 

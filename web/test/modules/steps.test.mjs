@@ -44,6 +44,20 @@ test("each step is narrated with its position, its holder's range and what happe
                "'c' spans, its left subtree takes 4\u20134 (f) and it has no right subtree.");
 });
 
+// A node with a right subtree and no left one says what its right subtree takes, as the
+// right chain abc / abc has it at 'b'.
+test("a node with only a right subtree is narrated with the positions that it takes", () => {
+  const story = storyOf([
+    { index: 0, symbol: "a", position: 0, place: "root", stack: [[0, 0, -1, 1, 2]] },
+    { index: 1, symbol: "b", position: 1, place: "right", holder: 0, ranges: [0, -1, 1, 2],
+      stack: [[1, 1, 0, 2, 2], [0, 0, -1, 1, 2]] },
+  ]);
+  assert.equal(SorvaneWords.narrate(story, 2, Uint8Array.from(Buffer.from("abc"))),
+               "'b' is at inorder position 1, inside the right range of 'a' (1\u20132), so 'b' " +
+               "becomes the right child of 'a'. Of the positions that 'b' spans, it has no left " +
+               "subtree and its right subtree takes 2\u20132 (c).");
+});
+
 // A root at either end of the inorder, or alone, has an empty subtree, and its narration
 // names it as such rather than as an empty range of positions.
 const ROOTS_AT_AN_END = [
