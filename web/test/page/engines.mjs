@@ -311,11 +311,13 @@ async function webkit() {
   return {
     name: "webkit",
     emulates: { colorScheme: true, forcedColors: false, reducedMotion: false },
-    // Whether a session was lost, looked for over kCrashNoticed ms: WebKitWebDriver deletes
-    // a crashed page's session a moment after its last command failed.
-    async crashed() {
+    // Whether a session that opened a page at `since` (Date.now()) or later was lost,
+    // looked for over kCrashNoticed ms: WebKitWebDriver deletes a crashed page's session a
+    // moment after its last command failed.
+    async crashed(since) {
+      const used = Object.values(sessions).filter((held) => held.used >= since);
       for (const started = Date.now(); Date.now() - started < kCrashNoticed;) {
-        for (const held of Object.values(sessions)) {
+        for (const held of used) {
           if (await lost(held).catch(() => false)) return true;
         }
         await new Promise((resolve) => setTimeout(resolve, 100));
@@ -323,7 +325,9 @@ async function webkit() {
       return false;
     },
     async newPage({ width = 1024, height = 900, colorScheme = "light" } = {}) {
-      const { driver } = await live(colorScheme);
+      const held = await live(colorScheme);
+      held.used = Date.now();
+      const { driver } = held;
       await driver.manage().window().setRect({ width, height });
       return new Page("webkit", {
         problems: [],
@@ -364,16 +368,17 @@ const kNeedDisplay = new Set(["webkit"]);  // the engines that have no headless 
 const kCrashNoticed = 5000;  // ms after a failed case by which a crashed page's session is gone
 
 // node:test's `test`, for cases that drive the engine that `engine()` returns. A case that
-// failed because the engine's page crashed runs once more, saying so, in a new session; a
-// second failure fails it, and any other failure at once. WebKitGTK's page now and then
-// crashes on a loaded machine, in whichever case is running; engines with no `crashed`
-// never retry.
+// failed because the engine's page crashed (a session that it used was lost) runs once
+// more, saying so, in a new session; a second failure fails it, and any other failure at
+// once. WebKitGTK's page now and then crashes on a loaded machine, in whichever case is
+// running; engines with no `crashed` never retry.
 export function testIn(engine) {
   return (name, fn) => test(name, async (t) => {
+    const started = Date.now();
     try {
       return await fn(t);
     } catch (error) {
-      if (!(await engine().crashed?.())) throw error;
+      if (!(await engine().crashed?.(started))) throw error;
       t.diagnostic(`${engine().name}'s page crashed (${error.message}); the case runs once more`);
       return fn(t);
     }
