@@ -22,7 +22,7 @@ import { inorderOf, outcomeOf } from "./result.js";
 import { sheetParameters } from "./sheet.js";
 import { kLabelSize, kLeastLabelSize } from "./sizes.js";
 import { story as storyOf, viewsAt, visibleAt } from "./steps.js";
-import { builtPictureTitle, kNotices, pictureTitle } from "./words.js";
+import { builtPictureTitle, kNotices, narrate, narrateDone, pictureTitle } from "./words.js";
 
 // The walk of a page that has shown no run: at step 0 of none, limited to no steps.
 const kNoWalk = Object.freeze({ step: 0, from: null, to: null, playing: false });
@@ -124,6 +124,16 @@ export function counterOf(state) {
   const asking = questionShown(state) !== null;
   return { step: asking ? state.walk.step + 1 : state.walk.step, count,
            told: !asking && state.mode !== kMode.build };
+}
+
+// The narration under the step controls: of the step shown, named by its step while the
+// next step's question is open; the notice of a run without steps; "" before any run.
+export function narrationShown(state) {
+  const { run } = state;
+  if (!run) return "";
+  if (run.result.status !== kExitSuccess) return kNotices.noStep;
+  const tell = questionShown(state) ? narrateDone : narrate;
+  return tell(run.story, state.walk.step, inorderOf(run.result));
 }
 
 // What the two strings mark: the preorder index of the character in question (-1 for

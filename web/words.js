@@ -138,6 +138,12 @@ function narrationOf(story, k, inorder = new Uint8Array(0)) {
 // narrationOf, each sentence of it starting with a capital.
 export const narrate = (story, k, inorder) => sentences(narrationOf(story, k, inorder));
 
+// The narration of step k while the question of step k + 1 is open: named by its step, so
+// that it is not read as the narration of the step asked about. Before the first step,
+// with nothing done, it is as it is.
+export const narrateDone = (story, k, inorder) =>
+  (k === 0 ? narrate(story, k, inorder) : `Step ${k}: ${narrate(story, k, inorder)}`);
+
 // --- Predicting ---------------------------------------------------------------------
 
 // A place of the tree as a sentence names it: "the root's place" or "the left child of 'b'",

@@ -4,16 +4,20 @@
 import { kExitSuccess } from "../facts.js";
 import { kMode } from "../links.js";
 import { inorderOf } from "../result.js";
-import { counterOf, kInitial, kStepKeys, restingControls, stepsLead } from "../state.js";
-import { kNotices, narrate, playText, stepCounterText } from "../words.js";
+import {
+  counterOf, kInitial, kStepKeys, narrationShown, restingControls, stepsLead,
+} from "../state.js";
+import { kNotices, narrate, narrateDone, playText, stepCounterText } from "../words.js";
 
 const kMeasured = 3;  // the longest narrations of a run that are measured
 
-// The narrations of every step of `run`, or the one notice of a run without steps.
-function narrations({ story, result }) {
+// The narrations of every step of `run`, or the one notice of a run without steps; as
+// they read under an open question when `predicting`.
+function narrations({ story, result }, predicting) {
   if (result.status !== kExitSuccess) return [kNotices.noStep];
   const inorder = inorderOf(result);
-  return Array.from({ length: story.count + 1 }, (_, k) => narrate(story, k, inorder));
+  const tell = predicting ? narrateDone : narrate;
+  return Array.from({ length: story.count + 1 }, (_, k) => tell(story, k, inorder));
 }
 
 // Wires the step controls of `ui` to `send`, which `read` tells whether they lead; returns
@@ -45,11 +49,11 @@ export function walkView(ui, send, read) {
 
   let reserving = null;  // the run whose narration's height the next frame measures
 
-  // Gives the narration the height of the run's tallest, so that nothing below it moves
-  // from step to step: the longest few, by their length, are measured in a copy of the
-  // narration as wide as it, in the next frame, once the whole result is drawn and laid
-  // out for it anyway.
-  function reserveSoon(run) {
+  // Gives the narration the height of the run's tallest, as the mode shown tells them, so
+  // that nothing below it moves from step to step: the longest few, by their length, are
+  // measured in a copy of the narration as wide as it, in the next frame, once the whole
+  // result is drawn and laid out for it anyway.
+  function reserveSoon({ run }) {
     if (!run) {
       ui.step.style.minHeight = "";
       reserving = null;
@@ -57,15 +61,17 @@ export function walkView(ui, send, read) {
     }
     if (reserving === null) {
       requestAnimationFrame(() => {
-        if (reserving === read().run) reserve(reserving);
+        const state = read();
+        if (reserving === state.run) reserve(state);
         reserving = null;
       });
     }
     reserving = run;
   }
 
-  function reserve(run) {
-    const longest = narrations(run).sort((a, b) => b.length - a.length).slice(0, kMeasured);
+  function reserve({ run, mode }) {
+    const longest = narrations(run, mode === kMode.predict).sort((a, b) => b.length - a.length)
+      .slice(0, kMeasured);
     ui.stepMeasure.style.width = `${ui.step.clientWidth}px`;
     let tallest = 0;
     for (const each of longest) {
@@ -81,10 +87,7 @@ export function walkView(ui, send, read) {
     ui.step.dataset.index = String(state.walk.step);
     ui.step.dataset.count = String(counter.count);
     ui.stepCounter.textContent = stepCounterText(counter.step, counter.told ? counter.count : null);
-    const { run } = state;
-    ui.step.textContent = !run ? ""
-      : run.result.status === kExitSuccess ? narrate(run.story, state.walk.step, run.result.read.inorder)
-      : kNotices.noStep;
+    ui.step.textContent = narrationShown(state);
     const resting = restingControls(state);
     // A control at rest leaves the tab order, but can still hold the focus and take the keys;
     // a step changes few of them.
@@ -111,7 +114,7 @@ export function walkView(ui, send, read) {
         after.predict !== before.predict) {
       showStep(after);
     }
-    if (newRun || after.box !== before.box) reserveSoon(after.run);
+    if (newRun || after.box !== before.box || after.mode !== before.mode) reserveSoon(after);
     if (newRun || after.walk.playing !== before.walk.playing ||
         (after.walk.playing && after.speed !== before.speed)) {
       showPlaying(after);

@@ -5,8 +5,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { kEmptyBuild } from "../../build.js";
 import {
-  counterOf, effectsOf, fileToRun, kInitial, linkedBytes, paletteOf, pictureShown, questionShown,
-  restingControls, scaleShown, sceneShown, stringMarks, tooBigToFit, update, walkEnds,
+  counterOf, effectsOf, fileToRun, kInitial, linkedBytes, narrationShown, paletteOf, pictureShown,
+  questionShown, restingControls, scaleShown, sceneShown, stringMarks, tooBigToFit, update, walkEnds,
 } from "../../state.js";
 import * as SorvaneSteps from "../../steps.js";
 import { fields, REFUSED_STEPS, WORKED_STEPS } from "./reported_steps.mjs";
@@ -144,6 +144,18 @@ test("predicting: the counter, the marks and the score follow the question asked
   }
   const answered = replay([...start, ...WORKED_STEPS.map(() => ({ type: "reveal" }))]);
   assert.equal(questionShown(answered), null, "no question after the last step");
+  // Under an open question the narration is of the step done, named so that it is not
+  // taken for the step asked about; once no question is open, it is as when watching.
+  const narrations = [["before the first step", start, /^Nothing is placed yet\. /],
+                      ["after the first answer", [...start, { type: "answer", value: "path:" }],
+                       /^Step 1: 'a' is the first character of the preorder, so it is the root\. /],
+                      ["after the last answer", [...start, ...WORKED_STEPS.map(() => ({ type: "reveal" }))],
+                       /^'f' is at inorder position 4, /],
+                      ["watching again", [...start, { type: "reveal" }, { type: "mode", mode: "watch" }],
+                       /^'a' is the first character of the preorder, so it is the root\. /]];
+  for (const [name, messages, narration] of narrations) {
+    assert.match(narrationShown(replay(messages)), narration, name);
+  }
   assert.deepEqual(counterOf(answered), { step: 6, count: 6, told: true });
   const building = replay([{ type: "run" }, ran(OUT_OF_ORDER), { type: "mode", mode: "build" }]);
   assert.equal(counterOf(building).told, false, "building, the count would tell that the pair fails");

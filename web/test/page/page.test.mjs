@@ -1451,6 +1451,7 @@ function whereItIs(page) {
       counter: document.querySelector("#step-counter").textContent,
       index: Number(document.querySelector("#step").dataset.index),
       narrated: box.width > 0 && box.height > 0,
+      narration: document.querySelector("#step").textContent,
       preorder: current("#preorder-view"), inorder: current("#inorder-view"),
       picture: document.querySelector("#picture").getAttribute("aria-label"),
       outline: [...document.querySelectorAll("#outline li:not([hidden])")].map((item) => item.textContent),
@@ -1491,16 +1492,19 @@ test("Open a link makes the worksheet of a worksheet link, as the page copies th
   await finish(page, "open-sheet-link");
 });
 
-test("predicting, the counter, the strings and the status speak of the question asked", async () => {
+test("predicting, the counter, the strings, the narration and the status speak of the question asked", async () => {
   const page = await openPage();
   await page.click("#mode-predict");
   await page.waitFor(() => document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
   const first = await whereItIs(page);
   assert.equal(first.status, "Rebuilt: 6 nodes, root 'a'. Answer the question below for each step.");
   assert.deepEqual([first.counter, first.preorder, first.inorder], ["Step 1", [0], []]);
+  assert.match(first.narration, /^Nothing is placed yet\. /);
   await answerWith(page, "path:");
   const second = await whereItIs(page);
   assert.deepEqual([second.counter, second.preorder, second.inorder], ["Step 2", [1], []]);
+  // The narration under the question is of the step done, and says so.
+  assert.match(second.narration, /^Step 1: 'a' is the first character of the preorder, so it is the root\. /);
   assert.match((await predicting(page)).question, /^Step 2: where does 'b' go\?/);
   await answerWith(page, "path:R");  // wrong: the hint shows where 'b' stands, 1
   const hinted = await whereItIs(page);
