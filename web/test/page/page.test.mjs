@@ -884,7 +884,8 @@ function predicting(page) {
       pressed: document.querySelector("#mode-predict").getAttribute("aria-pressed"),
       question: document.querySelector("#question").textContent,
       slots: [...document.querySelectorAll("#picture g.slot")].map((slot) => slot.dataset.answer),
-      answersShown: !document.querySelector("#answers").hidden,
+      // Drawn, not only unhidden: a style of its own could show a hidden element.
+      answersShown: document.querySelector("#answers").getClientRects().length > 0,
       correct: feedback.dataset.correct ?? null, feedback: feedback.textContent,
       score: [Number(score.dataset.asked), Number(score.dataset.correct)],
       index: Number(step.dataset.index), narration: step.textContent,
@@ -966,7 +967,7 @@ test("predicting the worked example: each answer judged by the program's step, s
   assert.equal(end.question, "The walk is over: 3 steps of 6 predicted right at the first try. " +
                "Choose Predict each step to start again.");
   assert.deepEqual(end.slots, []);
-  assert.equal(end.answersShown, false);
+  assert.equal(end.answersShown, false, "no answers to give once the walk is over");
   await page.click("#mode-watch");
   const watching = await predicting(page);
   assert.equal(watching.pressed, "false");
