@@ -60,30 +60,36 @@ class Page {
   // scroll to or find the middle of (nor does Firefox's scrollIntoView move to it), is
   // scrolled to the middle of the picture's box and of the window and clicked at the middle
   // of its circle, or of itself where it has none, as a pointer would, once that point
-  // shows it: a page that is still laying itself out after the last click may have it
-  // elsewhere for a moment.
+  // shows it and still shows it two frames later: a page that is still laying itself out
+  // after the last click may have it elsewhere for a moment, and Firefox scrolls again to
+  // an element that the page scrolled into view whenever it next lays the page out.
   async click(selector) {
     const inSvg = await this.evaluate((s) => document.querySelector(s) instanceof SVGElement, selector);
     if (!inSvg) return this.driver.click(selector);
     const started = Date.now();
-    for (;;) {
-      const middle = await this.evaluate((s) => {
-        const element = document.querySelector(s);
-        const shape = element.querySelector("circle") ?? element;
-        const at = (box) => [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
-        // Each box that scrolls around it, such as the picture's, then the window.
-        for (let box = element.closest("svg").parentElement; box; box = box.parentElement) {
-          if (box.scrollWidth <= box.clientWidth && box.scrollHeight <= box.clientHeight) continue;
-          const [x, y] = at(shape.getBoundingClientRect());
-          const [middleX, middleY] = at(box.getBoundingClientRect());
-          box.scrollLeft += x - middleX;
-          box.scrollTop += y - middleY;
-        }
-        window.scrollBy(0, at(shape.getBoundingClientRect())[1] - innerHeight / 2);
+    const twoFrames = () => this.evaluate(() => new Promise((resolve) =>
+      requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const same = (a, b) => a !== null && b !== null && a[0] === b[0] && a[1] === b[1];
+    const reach = () => this.evaluate((s) => {
+      const element = document.querySelector(s);
+      const shape = element.querySelector("circle") ?? element;
+      const at = (box) => [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
+      // Each box that scrolls around it, such as the picture's, then the window.
+      for (let box = element.closest("svg").parentElement; box; box = box.parentElement) {
+        if (box.scrollWidth <= box.clientWidth && box.scrollHeight <= box.clientHeight) continue;
         const [x, y] = at(shape.getBoundingClientRect());
-        return element.contains(document.elementFromPoint(x, y)) ? [x, y] : null;
-      }, selector);
-      if (middle) return this.driver.clickAt(...middle);
+        const [middleX, middleY] = at(box.getBoundingClientRect());
+        box.scrollLeft += x - middleX;
+        box.scrollTop += y - middleY;
+      }
+      window.scrollBy(0, at(shape.getBoundingClientRect())[1] - innerHeight / 2);
+      const [x, y] = at(shape.getBoundingClientRect());
+      return element.contains(document.elementFromPoint(x, y)) ? [x, y] : null;
+    }, selector);
+    for (;;) {
+      const middle = await reach();
+      await twoFrames();
+      if (same(middle, await reach())) return this.driver.clickAt(...middle);
       if (Date.now() - started > 5000) throw new Error(`${selector} stays out of reach of a pointer`);
       await new Promise((resolve) => setTimeout(resolve, 20));
     }
