@@ -53,7 +53,8 @@ export const kInitial = Object.freeze({
                      // first wrong one, which is told where to look and not yet why, or
                      // { step, revealed } once the answer is shown
   build: null,       // while building: { built, chosen, noTree, named, orders, picture,
-                     // verdict }, picture the student's tree laid out once orders came
+                     // verdict, judged }, picture the student's tree laid out once orders
+                     // came, judged whether a check has judged a whole tree or a named fault
   zoom: null,        // the picture's scale as the reader set it, from kZoom.least to
                      // kZoom.most, or null to fit the picture to its box
   box: Object.freeze({ width: 0, height: 0 }),  // px that the picture's box offers, 0 while
@@ -113,6 +114,17 @@ const clamped = (state, step) => {
 export function questionShown(state) {
   if (state.mode !== kMode.predict || !state.run || !state.predict) return null;
   return questionAt(state.run.story, state.walk.step);
+}
+
+// Whether the outcome of the run shown may be told: watching, always; predicting, once
+// the walk of questions is over; building, once a check has judged the student's answer.
+// Until then the status's sentence, Why not? and the console, each of which would give the
+// answers away, wait.
+export function outcomeTold(state) {
+  if (!state.run) return true;
+  if (state.mode === kMode.predict) return questionShown(state) === null;
+  if (state.mode === kMode.build) return state.build === null || state.build.judged;
+  return true;
 }
 
 // The step that "Step k of n" names: while a question is open, the step that it asks
@@ -268,7 +280,7 @@ function entering(state, mode) {
                      feedback: null };
   } else if (buildable(state.run)) {
     next.build = { built: kEmptyBuild, chosen: null, noTree: false, named: null, orders: null,
-                   picture: null, verdict: null };
+                   picture: null, verdict: null, judged: false };
     return withEffects(next, [{ type: "orders", token: state.token, built: kEmptyBuild }]);
   }
   return next;
@@ -396,6 +408,7 @@ function building(state, message) {
       // A practice's item is the first check that judges a whole tree or a named fault.
       const { verdict } = message.verdict.found;
       if (verdict === "incomplete") return next;
+      next.build.judged = true;
       const correct = verdict === "correct" || verdict === "rightly-refused";
       return practiceDone(practiceAnswered(next, { correct, response: verdict }));
     }

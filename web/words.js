@@ -529,12 +529,23 @@ export function missingText(byte) {
   return `${sign(byte)} not in the inorder`;
 }
 
-// What to do next with a run that placed a node, in each way through its steps.
+// What to do next with a run that placed a node, in each way through its steps, once its
+// outcome is told: predicting, that is once the walk is over, which the question's place
+// sums up.
 const kNextInMode = Object.freeze({
-  watch: "Press First to walk through it.",
-  predict: "Answer the question below for each step.",
-  build: "Build its tree yourself below, then press Check my tree.",
+  watch: " Press First to walk through it.",
+  predict: "",
+  build: " Build its tree yourself below, then press Check my tree.",
 });
+
+// The status while the outcome would give the answers away, in each way that asks for them.
+const kWithheld = Object.freeze({
+  predict: "Sorvane ran the pair; its outcome is told once the walk is over. Answer the question " +
+           "below for each step.",
+  build: "Sorvane ran the pair; its outcome is told once Check my tree has judged your answer. " +
+         "Build its tree yourself below, then press Check my tree.",
+});
+export const withheldText = (mode) => kWithheld[mode];
 
 // The sentence that says a finished run's outcome, of what outcomeOf found: what happened
 // as a whole, and what to do next in `mode`.
@@ -556,7 +567,7 @@ export function outcomeText(found, mode = kMode.watch) {
   }
   if (outcome === kRebuilt) {
     return found.root === null ? "Rebuilt: both traversals are empty, so the tree is empty."
-      : `Rebuilt: ${plural(found.placed, "node")}, root ${quoted(found.root)}. ${kNextInMode[mode]}`;
+      : `Rebuilt: ${plural(found.placed, "node")}, root ${quoted(found.root)}.${kNextInMode[mode]}`;
   }
   const symbol = quoted(found.byte);
   const why = {
@@ -565,7 +576,7 @@ export function outcomeText(found, mode = kMode.watch) {
     [kOutcome.repeated]: `${symbol} is used twice, and the second has nowhere to go`,
   }[outcome];
   return `Not one tree: ${why}, so the rebuild stopped at step ${found.step} with ` +
-         `${plural(found.placed, "node")} placed. ${kNextInMode[mode]}`;
+         `${plural(found.placed, "node")} placed.${kNextInMode[mode]}`;
 }
 
 // The console's word on the exit status: "Exit status 0: the run reached its end."

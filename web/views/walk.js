@@ -7,17 +7,16 @@ import { inorderOf } from "../result.js";
 import {
   counterOf, kInitial, kStepKeys, narrationShown, restingControls, stepsLead,
 } from "../state.js";
-import { kNotices, narrate, narrateDone, playText, stepCounterText } from "../words.js";
+import { kNotices, narrateDone, playText, stepCounterText } from "../words.js";
 
 const kMeasured = 3;  // the longest narrations of a run that are measured
 
-// The narrations of every step of `run`, or the one notice of a run without steps; as
-// they read under an open question when `predicting`.
-function narrations({ story, result }, predicting) {
+// The narrations of every step of `run` as the longer of their two tellings reads, under an
+// open question, or the one notice of a run without steps.
+function narrations({ story, result }) {
   if (result.status !== kExitSuccess) return [kNotices.noStep];
   const inorder = inorderOf(result);
-  const tell = predicting ? narrateDone : narrate;
-  return Array.from({ length: story.count + 1 }, (_, k) => tell(story, k, inorder));
+  return Array.from({ length: story.count + 1 }, (_, k) => narrateDone(story, k, inorder));
 }
 
 // Wires the step controls of `ui` to `send`, which `read` tells whether they lead; returns
@@ -49,11 +48,11 @@ export function walkView(ui, send, read) {
 
   let reserving = null;  // the run whose narration's height the next frame measures
 
-  // Gives the narration the height of the run's tallest, as the mode shown tells them, so
-  // that nothing below it moves from step to step: the longest few, by their length, are
-  // measured in a copy of the narration as wide as it, in the next frame, once the whole
-  // result is drawn and laid out for it anyway.
-  function reserveSoon({ run }) {
+  // Gives the narration the height of the run's tallest, in the longer telling, so that
+  // nothing below it moves from step to step or from mode to mode: the longest few, by
+  // their length, are measured in a copy of the narration as wide as it, in the next frame,
+  // once the whole result is drawn and laid out for it anyway.
+  function reserveSoon(run) {
     if (!run) {
       ui.step.style.minHeight = "";
       reserving = null;
@@ -61,17 +60,15 @@ export function walkView(ui, send, read) {
     }
     if (reserving === null) {
       requestAnimationFrame(() => {
-        const state = read();
-        if (reserving === state.run) reserve(state);
+        if (reserving === read().run) reserve(reserving);
         reserving = null;
       });
     }
     reserving = run;
   }
 
-  function reserve({ run, mode }) {
-    const longest = narrations(run, mode === kMode.predict).sort((a, b) => b.length - a.length)
-      .slice(0, kMeasured);
+  function reserve(run) {
+    const longest = narrations(run).sort((a, b) => b.length - a.length).slice(0, kMeasured);
     ui.stepMeasure.style.width = `${ui.step.clientWidth}px`;
     let tallest = 0;
     for (const each of longest) {
@@ -114,7 +111,7 @@ export function walkView(ui, send, read) {
         after.predict !== before.predict) {
       showStep(after);
     }
-    if (newRun || after.box !== before.box || after.mode !== before.mode) reserveSoon(after);
+    if (newRun || after.box !== before.box) reserveSoon(after.run);
     if (newRun || after.walk.playing !== before.walk.playing ||
         (after.walk.playing && after.speed !== before.speed)) {
       showPlaying(after);

@@ -36,15 +36,17 @@ for (const [name, result, told, outcome, sentence] of OUTCOMES) {
   });
 }
 
+// Predicting, the outcome is told once the walk is over, and the question's place then
+// says what comes next.
 test("what to do next is said for the mode that the steps are gone through in", () => {
   const rebuilt = outcomeOf(run(0, { preorder: bytes("ab"), inorder: bytes("ba") }),
                             story([{ byte: 0x61 }, { byte: 0x62 }]));
   const refused = outcomeOf(run(0), story([{ byte: 0x61 }], { byte: 0x63, kind: "not-found", step: 2 }));
-  for (const [mode, next] of [["watch", "Press First to walk through it."],
-                              ["predict", "Answer the question below for each step."],
-                              ["build", "Build its tree yourself below, then press Check my tree."]]) {
-    assert.equal(outcomeText(rebuilt, mode), `Rebuilt: 2 nodes, root 'a'. ${next}`, mode);
-    assert.ok(outcomeText(refused, mode).endsWith(`with 1 node placed. ${next}`), mode);
+  for (const [mode, next] of [["watch", " Press First to walk through it."],
+                              ["predict", ""],
+                              ["build", " Build its tree yourself below, then press Check my tree."]]) {
+    assert.equal(outcomeText(rebuilt, mode), `Rebuilt: 2 nodes, root 'a'.${next}`, mode);
+    assert.ok(outcomeText(refused, mode).endsWith(`with 1 node placed.${next}`), mode);
   }
 });
 

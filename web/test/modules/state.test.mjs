@@ -5,8 +5,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { kEmptyBuild } from "../../build.js";
 import {
-  counterOf, effectsOf, fileToRun, kInitial, linkedBytes, narrationShown, paletteOf, pictureShown,
-  questionShown, restingControls, scaleShown, sceneShown, stringMarks, tooBigToFit, update, walkEnds,
+  counterOf, effectsOf, fileToRun, kInitial, linkedBytes, narrationShown, outcomeTold, paletteOf,
+  pictureShown, questionShown, restingControls, scaleShown, sceneShown, stringMarks, tooBigToFit, update, walkEnds,
 } from "../../state.js";
 import * as SorvaneSteps from "../../steps.js";
 import { fields, REFUSED_STEPS, WORKED_STEPS } from "./reported_steps.mjs";
@@ -212,6 +212,36 @@ test("building: labels placed and taken back, the program asked for each tree's 
   const named = replay([{ type: "no-tree" }, { type: "choose", index: 2 }, { type: "check" }], two);
   assert.deepEqual(effectsOf(named).map(({ type, noTree, named: index }) => [type, noTree, index]),
                    [["check", true, 2]]);
+});
+
+// The status's outcome, Why not? and the console would answer the questions before they are
+// asked, and the build before it is checked.
+test("the outcome waits while predicting or building until the answers are in", () => {
+  const checked = (verdict) => (state) => ({ type: "checked", token: state.token,
+                                             built: state.build.built, verdict: { found: { verdict } } });
+  const reveals = WORKED_STEPS.map(() => ({ type: "reveal" }));
+  const predicting = [{ type: "run" }, ran(WORKED), { type: "mode", mode: "predict" }];
+  const building = [{ type: "run" }, ran(WORKED), { type: "mode", mode: "build" }];
+  const rows = [
+    ["no run yet", [], true],
+    ["watching", [{ type: "run" }, ran(WORKED)], true],
+    ["a run on its way", [{ type: "mode", mode: "predict" }, { type: "run" }], true],
+    ["predicting, before the first answer", predicting, false],
+    ["predicting, midway", [...predicting, ...reveals.slice(1)], false],
+    ["predicting, the walk over", [...predicting, ...reveals], true],
+    ["predicting, a new run", [...predicting, ...reveals, { type: "run" }, ran(WORKED)], false],
+    ["building, nothing checked", building, false],
+    ["building, a tree checked unfinished", [...building, { type: "check" }, checked("incomplete")], false],
+    ["building, a tree judged", [...building, { type: "check" }, checked("wrong")], true],
+    ["building, changed after it was judged",
+     [...building, { type: "check" }, checked("correct"), { type: "clear" }], true],
+    ["building, then watching", [...building, { type: "mode", mode: "watch" }], true],
+    ["building again", [...building, { type: "check" }, checked("correct"), { type: "mode", mode: "watch" },
+                        { type: "mode", mode: "build" }], false],
+  ];
+  for (const [name, messages, told] of rows) {
+    assert.equal(outcomeTold(replay(messages)), told, name);
+  }
 });
 
 test("a run's late answer is dropped, and a refusal clears the run shown", () => {

@@ -1498,7 +1498,8 @@ test("predicting, the counter, the strings, the narration and the status speak o
   await page.click("#mode-predict");
   await page.waitFor(() => document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
   const first = await whereItIs(page);
-  assert.equal(first.status, "Rebuilt: 6 nodes, root 'a'. Answer the question below for each step.");
+  assert.equal(first.status, "Sorvane ran the pair; its outcome is told once the walk is over. " +
+               "Answer the question below for each step.");
   assert.deepEqual([first.counter, first.preorder, first.inorder], ["Step 1", [0], []]);
   assert.match(first.narration, /^Nothing is placed yet\. /);
   await answerWith(page, "path:");
@@ -1515,13 +1516,54 @@ test("predicting, the counter, the strings, the narration and the status speak o
   await finish(page, "predict-where");
 });
 
+// What says how a pair ends, in words or as the program's output, waits until the student
+// has answered: the status's sentence, Why not? and the console.
+function outcomeShown(page) {
+  return page.evaluate(() => {
+    const drawn = (selector) => document.querySelector(selector).getClientRects().length > 0;
+    return { status: document.querySelector("#status").textContent, whyNot: drawn("#why-not"),
+             console: drawn("#console"), exitStatus: drawn("#exit-status") };
+  });
+}
+
+test("predicting or building a pair of no tree, its outcome waits until the answers are in", async () => {
+  const told = { status: "Not one tree: 'c' would be a left child after a right child, so the rebuild " +
+                         "stopped at step 3 with 2 nodes placed.",
+                 whyNot: true, console: true, exitStatus: true };
+  const page = await openPage({}, `${pageUrl}#pre=abc&ino=cab&bytes=1&mode=predict`);
+  await page.waitFor(() => document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
+  assert.deepEqual(await outcomeShown(page), {
+    status: "Sorvane ran the pair; its outcome is told once the walk is over. Answer the question " +
+            "below for each step.",
+    whyNot: false, console: false, exitStatus: false });
+  for (let step = 1; step <= 3; step += 1) {
+    await page.click("#reveal");
+    await page.waitFor((k) => Number(document.querySelector("#score").dataset.asked) === k, step);
+  }
+  assert.deepEqual(await outcomeShown(page), told, "told once the walk is over");
+  await page.click("#mode-build");
+  await page.waitFor(() => document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
+  assert.deepEqual(await outcomeShown(page), {
+    status: "Sorvane ran the pair; its outcome is told once Check my tree has judged your answer. " +
+            "Build its tree yourself below, then press Check my tree.",
+    whyNot: false, console: false, exitStatus: false });
+  await page.click("#build-no-tree");
+  await page.click('#build-palette [data-index="2"]');
+  assert.equal((await checkBuilt(page)).verdict, "rightly-refused");
+  assert.deepEqual(await outcomeShown(page),
+                   { ...told, status: `${told.status} Build its tree yourself below, then press Check my tree.` },
+                   "told once a check has judged the answer");
+  await finish(page, "outcome-waits");
+});
+
 test("building, the picture, its name, the outline and a saved file are the student's tree", async () => {
   const page = await openPage();
   await page.click("#mode-build");
   await page.waitFor(() => document.querySelector('#picture g.slot[data-answer="path:"]') !== null);
   await buildTree(page, [[3, ""], [1, "L"], [5, "R"]]);
   const seen = await whereItIs(page);
-  assert.equal(seen.status, "Rebuilt: 6 nodes, root 'a'. Build its tree yourself below, then press Check my tree.");
+  assert.equal(seen.status, "Sorvane ran the pair; its outcome is told once Check my tree has judged " +
+               "your answer. Build its tree yourself below, then press Check my tree.");
   assert.equal(seen.picture, "Your tree: 3 nodes");
   assert.equal(seen.narrated, false, "no narration of the run's steps");
   assert.deepEqual(seen.outline, ["a, the root", "b, left child of a", "c, right child of a"]);
