@@ -46,7 +46,8 @@ export function walkView(ui, send, read) {
     ui.stepFirst.focus();
   });
 
-  let reserving = null;  // the run whose narration's height the next frame measures
+  let reserving = null;  // the run whose narration's height the next frame measures, or
+                         // null for none: none asked, or no run shown since it was asked
 
   // Gives the narration the height of the run's tallest, in the longer telling, so that
   // nothing below it moves from step to step or from mode to mode: the longest few, by
@@ -60,8 +61,9 @@ export function walkView(ui, send, read) {
     }
     if (reserving === null) {
       requestAnimationFrame(() => {
-        if (reserving === read().run) reserve(reserving);
+        const run = reserving;
         reserving = null;
+        if (run !== null && run === read().run) reserve(run);
       });
     }
     reserving = run;

@@ -769,6 +769,36 @@ test("a refused input leaves nothing of the run before it on screen", async () =
   await finish(page, "refused-clears");
 });
 
+// A reader quicker than a frame: the input is refused after a run is shown and before the
+// frame that shows it is drawn, which must be as calm as a refusal a frame later.
+test("an input refused in the frame of the run before it is refused cleanly", async () => {
+  const page = await openPage();
+  const status = await page.evaluate(() => new Promise((resolve) => {
+    const status = document.querySelector("#status");
+    const form = document.querySelector("#traversals");
+    const submit = (preorder, inorder) => {
+      for (const [id, text] of [["#preorder", preorder], ["#inorder", inorder]]) {
+        const field = document.querySelector(id);
+        field.value = text;
+        field.dispatchEvent(new Event("input", { bubbles: true }));
+      }
+      form.requestSubmit();
+    };
+    const shown = status.dataset.run;
+    new MutationObserver((_, observer) => {
+      if (status.dataset.run === shown) return;
+      observer.disconnect();
+      submit("a\u03b2", "\u03b2a");  // at once, before the next frame
+      requestAnimationFrame(() => requestAnimationFrame(() => resolve({
+        outcome: status.dataset.outcome, text: status.textContent })));
+    }).observe(status, { attributes: true, attributeFilter: ["data-run"] });
+    submit("ab", "ba");
+  }));
+  assert.equal(status.outcome, "refused-input");
+  assert.match(status.text, /U\+03B2/);
+  await finish(page, "refused-in-a-frame");
+});
+
 // The size of the PNG that Save as PNG writes, and the drawing's own size.
 async function savedPngSize(page) {
   const png = await saved(page, "#save-png");
