@@ -441,10 +441,12 @@ function followed(state, { link, pasted }) {
   if (!sheet && !pair) {
     return pasted ? { ...state, notice: { text: kNotices.notALink, kind: "error" } } : state;
   }
-  const made = sheet ? sheetAsked(state, sheetParameters(sheet), false) : state;
+  // Only the worksheet's effects and the run's: those that `state` carries are of the
+  // message before, and asked for already.
+  const made = sheet ? sheetAsked(state, sheetParameters(sheet), false) : null;
   if (!pair) return made;
-  const run = linked(made, { ...pair, mode: modeOfLink(link), walk: walkOfLink(link) });
-  return withEffects(run, [...effectsOf(made), ...effectsOf(run)]);
+  const run = linked(made ?? state, { ...pair, mode: modeOfLink(link), walk: walkOfLink(link) });
+  return made ? withEffects(run, [...effectsOf(made), ...effectsOf(run)]) : run;
 }
 
 // The state once worksheet `asked` (its parameters within their limits) is asked for,

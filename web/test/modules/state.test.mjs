@@ -344,6 +344,15 @@ test("a link followed, or pasted, runs its pair and makes its worksheet; a paste
     assert.deepEqual(kinds(state), effects, name);
     assert.equal(state.mode, mode, name);
   }
+  // A link asks for its own effects only, never again for those of what came just before it.
+  const printed = replay([{ type: "make-sheet", asked: { seed: "a", count: "2", size: "3", broken: "0" } },
+                          (state) => ({ type: "sheet-made", ticket: state.sheet.ticket, items: [] }),
+                          { type: "print-sheet", asked: {} }]);
+  const before = [["Print", printed], ["a run asked for", replay([{ type: "run" }])]];
+  for (const [name, state] of before) {
+    assert.deepEqual(effectsOf(replay([follow("#pre=ab&ino=ba", true)], state)),
+                     [{ type: "run", token: state.token + 1 }], `a link pasted after ${name}`);
+  }
   assert.deepEqual(replay([follow("nothing here", true)]).notice,
                    { text: "That is no link to a pair: a Sorvane link holds pre= and ino=.", kind: "error" });
   assert.equal(replay([follow("#top")]), kInitial, "a fragment of no pair changes nothing");

@@ -758,6 +758,25 @@ test("a link or a bare fragment pasted into Open a link runs, at the step it nam
   await finish(page, "open-link");
 });
 
+test("a link pasted just after Print opens its pair, and prints nothing more", async () => {
+  const { page } = await openSheet("sheet=class-1&n=2&size=3&broken=0");
+  await page.evaluate(() => {
+    window.printed = 0;
+    window.print = () => { window.printed += 1; };
+  });
+  await page.focus("#sheet-print");  // by key: the worksheet shown is where Firefox scrolls back to
+  await page.press("Enter");
+  await page.waitFor(() => window.printed === 1);
+  const run = await runNumber(page) + 1;
+  await page.fill("#open-link", "#pre=ab&ino=ba&bytes=1");
+  await page.evaluate(() => document.querySelector("#open-link")
+    .dispatchEvent(new Event("change", { bubbles: true })));
+  await waitForRun(page, run);
+  assert.deepEqual((await shown(page)).fields, ["ab", "ba"]);
+  assert.equal(await page.evaluate(() => window.printed), 1, "the worksheet was printed once");
+  await finish(page, "print-then-link");
+});
+
 test("a refused input leaves nothing of the run before it on screen", async () => {
   const page = await openPage();
   const refused = await runFields(page, "a\u03b2", "\u03b2a");
