@@ -268,12 +268,16 @@ export function restingControls(state) {
 
 // --- Update --------------------------------------------------------------------------
 
-// The state at the start of `mode` for the run shown: watching keeps the step, predicting
-// and building start from the empty tree.
+// The state at the start of `mode` for the run shown: watching keeps the step, held to the
+// walk's ends; predicting and building start from the empty tree.
 function entering(state, mode) {
   const next = { ...state, mode, predict: null, build: null, collapsed: kNone,
                  walk: { ...state.walk, playing: false } };
-  if (mode === kMode.watch || !state.run) return next;
+  if (!state.run) return next;
+  if (mode === kMode.watch) {  // at the step reached, held to the walk's ends
+    next.walk.step = clamped(next, next.walk.step);
+    return next;
+  }
   next.walk = { ...next.walk, step: 0 };
   if (mode === kMode.predict) {
     next.predict = { score: { asked: 0, correct: 0 }, tried: 0, chosen: null, hint: false,

@@ -72,6 +72,17 @@ test("a link sets its mode, its step and its limits, whatever the link before it
      { mode: "watch", step: 2 }],
     ["a step past the limits: held to them", [link({ step: 9, walk: { from: 1, to: 3 } }), ran(WORKED)],
      { mode: "watch", step: 3 }],
+    // The questions walk every step; watching again, the walk is held to the link's limits.
+    ["limits, predicted, then watched: their first",
+     [link({ mode: "predict", walk: { from: 2, to: 4 } }), ran(WORKED), { type: "mode", mode: "watch" }],
+     { mode: "watch", step: 2 }],
+    ["limits, predicted past them, then watched: their last",
+     [link({ mode: "predict", walk: { from: 2, to: 4 } }), ran(WORKED),
+      ...WORKED_STEPS.slice(1).map(() => ({ type: "reveal" })), { type: "mode", mode: "watch" }],
+     { mode: "watch", step: 4 }],
+    ["limits, built, run again, then watched: their first",
+     [link({ mode: "build", walk: { from: 1, to: 3 } }), ran(WORKED), { type: "run" }, ran(WORKED),
+      { type: "mode", mode: "watch" }], { mode: "watch", step: 1 }],
   ];
   for (const [name, messages, expected] of rows) {
     assert.deepEqual(shownAt(replay(messages)), expected, name);

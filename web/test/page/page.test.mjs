@@ -1479,6 +1479,10 @@ test("a link's from and to limit the walk to those steps, and Copy a link keeps 
   assert.equal(await at(), 4, "the walk stops at its last step");
   await page.click("#step-first");
   assert.equal(await at(), 2);
+  await page.click("#mode-predict");
+  await page.click("#mode-watch");
+  assert.equal(await at(), 2, "watching again after the questions, the walk keeps to its steps");
+  assert.equal(await disabled("#step-first"), "true");
   await page.click("#step-next");
   await page.click("#share");
   assert.equal(await page.evaluate(() => document.querySelector("#share-link").value),
