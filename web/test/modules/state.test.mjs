@@ -474,3 +474,101 @@ test("the picture fits its box, readably, until the reader zooms; the mark and t
   const scene = sceneShown(replay([{ type: "go", to: 2 }], ran0));
   assert.deepEqual([scene.visible.size, scene.title], [2, "Tree of 2 nodes, root a, after step 2 of 6"], "the scene of the step shown");
 });
+
+// Whatever a reader does, in whatever order, and however late the program answers: random
+// sequences of messages, from a fixed seed so that a failure is replayed, each followed by
+// every selector that the views ask.
+test("no sequence of messages leads the state astray", () => {
+  let seed = 0x5eed;
+  const random = () => {  // mulberry32
+    seed = (seed + 0x6d2b79f5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 2 ** 32;
+  };
+  const pick = (choices) => choices[Math.floor(random() * choices.length)];
+  const whole = (least, most) => least + Math.floor(random() * (most - least + 1));
+  const path = () => Array.from({ length: whole(0, 3) }, () => pick("LR")).join("");
+  const LENGTHS_DIFFER = result("abc", "ab", [], 103);
+  const refusal = { character: "\u0101", codePoint: 0x101, place: 1, field: "preorder" };
+  const messages = [
+    () => ({ type: "run" }),
+    (state) => ({ type: "ran", token: state.token, result: pick([WORKED, OUT_OF_ORDER, LENGTHS_DIFFER]) }),
+    (state) => ({ type: "ran", token: state.token - 1, result: WORKED }),
+    (state) => ({ type: "refused", token: state.token, refusal }),
+    (state) => ({ type: "run-failed", token: state.token }),
+    () => link({ mode: pick(["watch", "predict", "build"]), step: pick([null, whole(-2, 9)]),
+                 walk: pick([null, { from: whole(0, 7), to: whole(0, 7) }]) }),
+    () => ({ type: "follow", pasted: true, link: pick(["#pre=abc&ino=bac&mode=predict&step=9",
+                                                       "#pre=ab&ino=ba&mode=build", "nonsense",
+                                                       "#pre=abdecf&ino=dbeafc&from=5&to=2"]) }),
+    () => ({ type: "edit", preorder: pick(["", "ab", "a\u0101"]), inorder: pick(["", "ba"]) }),
+    () => ({ type: "mode", mode: pick(["watch", "predict", "build", "elsewhere"]) }),
+    () => ({ type: "go", to: pick(["first", "back", "next", "last", whole(-3, 9)]) }),
+    () => ({ type: "play", reduced: random() < 0.5 }),
+    () => ({ type: "tick" }),
+    () => ({ type: "speed", perSecond: pick([0.5, 4, -1, Number.NaN]) }),
+    () => ({ type: "answer", value: pick([`path:${path()}`, "not-found", "out-of-order", "repeated", "?"]) }),
+    () => ({ type: "reveal" }),
+    () => ({ type: "choose", index: whole(-1, 7) }),
+    () => ({ type: "place", path: path() }),
+    () => ({ type: "take-back", path: path() }),
+    () => ({ type: "clear" }),
+    () => ({ type: "no-tree" }),
+    () => ({ type: "check" }),
+    (state) => state.build && { type: "ordered", token: state.token, built: state.build.built,
+                                orders: { inorder: state.build.built.nodes.map((_, k) => k) } },
+    (state) => state.build && { type: "checked", token: state.token, built: state.build.built,
+                                verdict: { found: { verdict: pick(["incomplete", "wrong", "correct"]) } } },
+    (state) => ({ type: "explained", token: state.token, whyNot: { surplus: null } }),
+    () => ({ type: "zoom", scale: pick([0, 1.5, 99, Number.NaN]) }),
+    () => ({ type: "fit" }),
+    () => ({ type: "resized", width: whole(0, 900), height: whole(0, 900) }),
+    () => ({ type: "mark", id: whole(-1, 6) }),
+    () => ({ type: pick(["collapse", "expand"]), id: String(whole(0, 6)) }),
+  ];
+  for (let sequence = 0; sequence < 2000; sequence += 1) {
+    let state = kInitial;
+    const sent = [];
+    for (let k = 0; k < 30; k += 1) {
+      const message = pick(messages)(state);
+      if (!message) continue;
+      sent.push(message.type);
+      const where = `sequence ${sequence}: ${sent.join(", ")}`;
+      state = update(state, message);
+      for (const effect of effectsOf(state)) {
+        if ("token" in effect) assert.equal(effect.token, state.token, `${where}: an effect of the last run`);
+      }
+      const count = state.run?.story.count ?? 0;
+      const { first, last } = walkEnds(state);
+      assert.ok(first >= 0 && first <= last && last <= count, `${where}: the walk's ends`);
+      assert.ok(state.walk.step >= 0 && state.walk.step <= count, `${where}: the step`);
+      if (state.mode === "watch") {
+        // A link's limits are set as it asks for its run, and its step once that run is in.
+        if (state.run?.token === state.token) {
+          assert.ok(state.walk.step >= first && state.walk.step <= last, `${where}: watching, within the ends`);
+        }
+        assert.equal(outcomeTold(state), true, `${where}: watching tells the outcome`);
+      }
+      const counter = counterOf(state);
+      assert.ok(counter.step <= counter.count, `${where}: the counter`);
+      const question = questionShown(state);
+      if (question) assert.equal(state.mode, "predict", `${where}: a question only while predicting`);
+      if (!state.run) assert.equal(narrationShown(state), "", `${where}: no narration without a run`);
+      else assert.equal(typeof narrationShown(state), "string", where);
+      if (state.mode !== "build") assert.deepEqual(paletteOf(state), [], `${where}: no palette`);
+      const resting = restingControls(state);
+      if (state.mode !== "watch" || !state.run) {
+        assert.ok(Object.values(resting).every(Boolean), `${where}: the controls rest`);
+      }
+      const marks = stringMarks(state);
+      assert.ok(Number.isInteger(marks.preorder) && marks.preorder >= -1, `${where}: the preorder's mark`);
+      if (state.run || pictureShown(state).kind === "build") {
+        const scale = scaleShown(state);
+        assert.ok(Number.isFinite(scale) && scale > 0, `${where}: the scale`);
+        assert.equal(typeof tooBigToFit(state), "boolean", where);
+        assert.equal(typeof sceneShown(state).title, "string", where);
+      }
+    }
+  }
+});
