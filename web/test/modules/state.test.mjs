@@ -475,23 +475,28 @@ test("the picture fits its box, readably, until the reader zooms; the mark and t
   assert.deepEqual([scene.visible.size, scene.title], [2, "Tree of 2 nodes, root a, after step 2 of 6"], "the scene of the step shown");
 });
 
-// Whatever a reader does, in whatever order, and however late the program answers: random
-// sequences of messages, from a fixed seed so that a failure is replayed, each followed by
-// every selector that the views ask.
-test("no sequence of messages leads the state astray", () => {
-  let seed = 0x5eed;
-  const random = () => {  // mulberry32
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+// --- Any sequence ---------------------------------------------------------------------
+
+// A source of numbers in [0, 1) from `seed` (mulberry32), so that a failing sequence replays.
+function seeded(seed) {
+  let state = seed;
+  return () => {
+    state = (state + 0x6d2b79f5) | 0;
+    let t = Math.imul(state ^ (state >>> 15), 1 | state);
     t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
     return ((t ^ (t >>> 14)) >>> 0) / 2 ** 32;
   };
+}
+
+// What a reader's acts and the program's answers send, late and stale ones among them, each
+// made by `random` from the state that it is sent to (or nothing, where it needs a build).
+function readerMessages(random) {
   const pick = (choices) => choices[Math.floor(random() * choices.length)];
   const whole = (least, most) => least + Math.floor(random() * (most - least + 1));
   const path = () => Array.from({ length: whole(0, 3) }, () => pick("LR")).join("");
   const LENGTHS_DIFFER = result("abc", "ab", [], 103);
   const refusal = { character: "\u0101", codePoint: 0x101, place: 1, field: "preorder" };
-  const messages = [
+  return [
     () => ({ type: "run" }),
     (state) => ({ type: "ran", token: state.token, result: pick([WORKED, OUT_OF_ORDER, LENGTHS_DIFFER]) }),
     (state) => ({ type: "ran", token: state.token - 1, result: WORKED }),
@@ -527,48 +532,65 @@ test("no sequence of messages leads the state astray", () => {
     () => ({ type: "mark", id: whole(-1, 6) }),
     () => ({ type: pick(["collapse", "expand"]), id: String(whole(0, 6)) }),
   ];
-  for (let sequence = 0; sequence < 2000; sequence += 1) {
-    let state = kInitial;
+}
+
+// Sends `sequences` random sequences of `length` messages of `messages(random)` from the
+// state `start`, calling `begin()` before each sequence and `check(state, where, before)`
+// after each message: where names the sequence and the messages sent so far, before is the
+// state that the message was sent to.
+function everySequence({ seed, sequences, length, start = kInitial, messages, begin = () => {}, check }) {
+  const random = seeded(seed);
+  const pool = messages(random);
+  for (let sequence = 0; sequence < sequences; sequence += 1) {
+    begin();
+    let state = start;
     const sent = [];
-    for (let k = 0; k < 30; k += 1) {
-      const message = pick(messages)(state);
+    for (let k = 0; k < length; k += 1) {
+      const message = pool[Math.floor(random() * pool.length)](state);
       if (!message) continue;
       sent.push(message.type);
-      const where = `sequence ${sequence}: ${sent.join(", ")}`;
+      const before = state;
       state = update(state, message);
-      for (const effect of effectsOf(state)) {
-        if ("token" in effect) assert.equal(effect.token, state.token, `${where}: an effect of the last run`);
-      }
-      const count = state.run?.story.count ?? 0;
-      const { first, last } = walkEnds(state);
-      assert.ok(first >= 0 && first <= last && last <= count, `${where}: the walk's ends`);
-      assert.ok(state.walk.step >= 0 && state.walk.step <= count, `${where}: the step`);
-      if (state.mode === "watch") {
-        // A link's limits are set as it asks for its run, and its step once that run is in.
-        if (state.run?.token === state.token) {
-          assert.ok(state.walk.step >= first && state.walk.step <= last, `${where}: watching, within the ends`);
-        }
-        assert.equal(outcomeTold(state), true, `${where}: watching tells the outcome`);
-      }
-      const counter = counterOf(state);
-      assert.ok(counter.step <= counter.count, `${where}: the counter`);
-      const question = questionShown(state);
-      if (question) assert.equal(state.mode, "predict", `${where}: a question only while predicting`);
-      if (!state.run) assert.equal(narrationShown(state), "", `${where}: no narration without a run`);
-      else assert.equal(typeof narrationShown(state), "string", where);
-      if (state.mode !== "build") assert.deepEqual(paletteOf(state), [], `${where}: no palette`);
-      const resting = restingControls(state);
-      if (state.mode !== "watch" || !state.run) {
-        assert.ok(Object.values(resting).every(Boolean), `${where}: the controls rest`);
-      }
-      const marks = stringMarks(state);
-      assert.ok(Number.isInteger(marks.preorder) && marks.preorder >= -1, `${where}: the preorder's mark`);
-      if (state.run || pictureShown(state).kind === "build") {
-        const scale = scaleShown(state);
-        assert.ok(Number.isFinite(scale) && scale > 0, `${where}: the scale`);
-        assert.equal(typeof tooBigToFit(state), "boolean", where);
-        assert.equal(typeof sceneShown(state).title, "string", where);
-      }
+      // As the page does: a state unchanged is not drawn again, nor are its effects redone.
+      if (state !== before) check(state, `sequence ${sequence}: ${sent.join(", ")}`, before);
     }
   }
+}
+
+// Whatever a reader does, in whatever order, and however late the program answers: after
+// each message, every selector that the views ask answers, and what must hold holds.
+test("no sequence of messages leads the state astray", () => {
+  everySequence({ seed: 0x5eed, sequences: 2000, length: 30, messages: readerMessages, check: (state, where) => {
+    for (const effect of effectsOf(state)) {
+      if ("token" in effect) assert.equal(effect.token, state.token, `${where}: an effect of the last run`);
+    }
+    const count = state.run?.story.count ?? 0;
+    const { first, last } = walkEnds(state);
+    assert.ok(first >= 0 && first <= last && last <= count, `${where}: the walk's ends`);
+    assert.ok(state.walk.step >= 0 && state.walk.step <= count, `${where}: the step`);
+    if (state.mode === "watch") {
+      // A link's limits are set as it asks for its run, and its step once that run is in.
+      if (state.run?.token === state.token) {
+        assert.ok(state.walk.step >= first && state.walk.step <= last, `${where}: watching, within the ends`);
+      }
+      assert.equal(outcomeTold(state), true, `${where}: watching tells the outcome`);
+    }
+    const counter = counterOf(state);
+    assert.ok(counter.step <= counter.count, `${where}: the counter`);
+    if (questionShown(state)) assert.equal(state.mode, "predict", `${where}: a question only while predicting`);
+    if (!state.run) assert.equal(narrationShown(state), "", `${where}: no narration without a run`);
+    else assert.equal(typeof narrationShown(state), "string", where);
+    if (state.mode !== "build") assert.deepEqual(paletteOf(state), [], `${where}: no palette`);
+    if (state.mode !== "watch" || !state.run) {
+      assert.ok(Object.values(restingControls(state)).every(Boolean), `${where}: the controls rest`);
+    }
+    const marks = stringMarks(state);
+    assert.ok(Number.isInteger(marks.preorder) && marks.preorder >= -1, `${where}: the preorder's mark`);
+    if (state.run || pictureShown(state).kind === "build") {
+      const scale = scaleShown(state);
+      assert.ok(Number.isFinite(scale) && scale > 0, `${where}: the scale`);
+      assert.equal(typeof tooBigToFit(state), "boolean", where);
+      assert.equal(typeof sceneShown(state).title, "string", where);
+    }
+  } });
 });
