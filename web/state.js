@@ -440,6 +440,7 @@ function linked(state, link) {
 function followed(state, { link, pasted }) {
   const practice = practiceOfLink(link);
   if (practice) return practiceAsked(state, practice);
+  if (practising(state)) return state;  // not to a pair that Back or an edited address names
   const sheet = sheetOfLink(link);
   const pair = pairOfLink(link);
   if (!sheet && !pair) {
@@ -698,7 +699,8 @@ export function update(state, message) {
     case "pin":
       return { ...state, pinned: message.bytes ? { bytes: message.bytes, from: "file" } : null };
     case "run": {
-      if (message.link) return linked(state, message.link);
+      // While an exercise of a practice is going, its pair is the only one that runs.
+      if (message.link) return practising(state) ? state : linked(state, message.link);
       const next = { ...state, token: state.token + 1, running: true, edited: false };
       return withEffects(next, [{ type: "run", token: next.token }]);
     }

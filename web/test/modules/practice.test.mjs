@@ -149,8 +149,15 @@ test("progress resumes at the first exercise not done, and only for its own prac
 test("an exercise keeps its mode; leaving suspends it mid-practice only; starting again forgets it", () => {
   const predicting = replay(WHOLE.slice(0, 3)).state;
   assert.equal(update(predicting, { type: "mode", mode: "watch" }).mode, "predict");
+  // Nor does another pair take the exercise's place: not one that Back or an edited address
+  // leads to, nor one that Why not? offers.
+  const others = [follow("pre=a&ino=a&mode=predict"), follow("pre=ab&ino=ba"),
+                  { type: "run", link: { preorder: bytes("a"), inorder: bytes("a"), mode: "build",
+                                         step: null, walk: null } }];
+  for (const other of others) assert.equal(update(predicting, other), predicting, JSON.stringify(other));
   const done = replay(WHOLE.slice(3, 10), predicting).state;
   assert.equal(update(done, { type: "mode", mode: "watch" }).mode, "watch", "once done, it may be watched");
+  assert.equal(update(done, follow("pre=ab&ino=ba")).mode, "watch", "and another pair followed");
   assert.equal(update(predicting, { type: "practice-next" }), predicting, "no next before it is done");
   assert.deepEqual(effectsOf(update(predicting, { type: "leave" })),
                    [{ type: "practice-leave", suspended: true }]);

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { kEmptyBuild } from "../../build.js";
 import {
   counterOf, effectsOf, fileToRun, kInitial, linkedBytes, narrationShown, outcomeTold, paletteOf,
-  pictureShown, questionShown, restingControls, scaleShown, sceneShown, stringMarks, tooBigToFit, update, walkEnds,
+  pictureShown, practising, questionShown, restingControls, scaleShown, sceneShown, stringMarks, tooBigToFit, update, walkEnds,
 } from "../../state.js";
 import * as SorvaneSteps from "../../steps.js";
 import { fields, REFUSED_STEPS, WORKED_STEPS } from "./reported_steps.mjs";
@@ -591,6 +591,44 @@ test("no sequence of messages leads the state astray", () => {
       assert.ok(Number.isFinite(scale) && scale > 0, `${where}: the scale`);
       assert.equal(typeof tooBigToFit(state), "boolean", where);
       assert.equal(typeof sceneShown(state).title, "string", where);
+    }
+  } });
+});
+
+// Whatever a student does during a practice, and wherever the page is led: each item is told
+// to the platform once, in turn, and an exercise done keeps its score.
+test("no sequence of messages during a practice tells the gradebook what did not happen", () => {
+  const start = replay([{ type: "follow", link: "#practice=any&n=3&size=6&broken=1" },
+                        { type: "practice-opened", saved: null, learner: null, mastery: null, platform: null }]);
+  const practiceMessages = (random) => [
+    ...readerMessages(random),
+    () => ({ type: "follow", link: random() < 0.5 ? "#pre=a&ino=a&mode=predict" : "#pre=ab&ino=ba" }),
+    () => ({ type: "practice-next" }),
+    () => ({ type: "practice-again" }),
+    () => ({ type: "practice-trouble", text: "refused" }),
+  ];
+  let told = null;  // the items of each exercise told to the platform
+  everySequence({ seed: 0x9a3e, sequences: 2000, length: 40, start, messages: practiceMessages,
+                  begin: () => { told = [0, 0, 0]; }, check: (state, where, before) => {
+    const { practice } = state;
+    for (const effect of effectsOf(state)) {
+      if (effect.type === "practice-forget") told = [0, 0, 0];
+      if (effect.type === "practice-answer") {
+        told[effect.exercise - 1] += 1;
+        assert.equal(effect.item, told[effect.exercise - 1], `${where}: each item once, in turn`);
+      }
+      if (effect.type === "practice-score") {
+        assert.ok(practice.done[effect.exercise - 1], `${where}: a score for an exercise done`);
+      }
+    }
+    assert.ok(practice.at >= 0 && practice.at <= 3, `${where}: the exercise`);
+    practice.done.forEach((done, index) => {
+      if (done && before.practice.done[index]) {
+        assert.deepEqual(practice.answers[index], before.practice.answers[index], `${where}: a score kept`);
+      }
+    });
+    if (practising(state)) {
+      assert.equal(state.mode, practice.exercises[practice.at].mode, `${where}: in the exercise's mode`);
     }
   } });
 });

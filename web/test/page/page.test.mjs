@@ -1515,6 +1515,26 @@ function whereItIs(page) {
 
 // The links after the first are opened through Open a link, the router that a link
 // followed in the same tab takes too (its hashchange has a case of its own above).
+// A practice leads: Back, or an address edited to another pair, does not put another pair
+// in the place of the exercise, whose answers go to the gradebook.
+test("during a practice, a pair that the address names leaves the exercise as it is", async () => {
+  const page = await openPage({}, `${pageUrl}#practice=back&n=2&size=4&broken=0`);
+  await page.waitFor(() => document.querySelector("#question").textContent.startsWith("Step 1"));
+  const exercise = () => page.evaluate(() => ({
+    mode: document.body.dataset.mode, fields: [document.querySelector("#preorder").value,
+                                               document.querySelector("#inorder").value],
+    question: document.querySelector("#question").textContent,
+    run: document.querySelector("#status").dataset.run }));
+  const before = await exercise();
+  await page.evaluate(() => new Promise((resolve) => {
+    window.addEventListener("hashchange", () => requestAnimationFrame(() => requestAnimationFrame(resolve)),
+                            { once: true });
+    location.hash = "#pre=ab&ino=ba&mode=build";
+  }));
+  assert.deepEqual(await exercise(), before);
+  await finish(page, "practice-address");
+});
+
 test("a second link is opened in its own mode and at its own step", async () => {
   const page = await openPage({}, `${pageUrl}#pre=abdecf&ino=dbeafc&bytes=1&mode=predict`);
   assert.equal((await whereItIs(page)).mode, "predict");
