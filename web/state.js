@@ -435,12 +435,14 @@ function linked(state, link) {
   return withEffects(next, [{ type: "run", token: next.token }]);
 }
 
-// The state once a link or a fragment is followed: its worksheet made, and its pair run in
-// its mode, at its step; a link pasted by the reader that names neither is refused.
+// The state once a link or a fragment is followed: its practice opened, or else its
+// worksheet made and its pair run in its mode, at its step; a link pasted by the reader
+// that names none of them is refused. While an exercise is going, only a practice is
+// followed, not a pair that Back or an edited address names.
 function followed(state, { link, pasted }) {
   const practice = practiceOfLink(link);
   if (practice) return practiceAsked(state, practice);
-  if (practising(state)) return state;  // not to a pair that Back or an edited address names
+  if (practising(state)) return state;
   const sheet = sheetOfLink(link);
   const pair = pairOfLink(link);
   if (!sheet && !pair) {
@@ -659,9 +661,11 @@ export const effectsOf = (state) => state[kEffects] ?? [];
 //   pin {bytes}                    the next run takes these bytes, of a chosen file
 //   run {link}                     run the input; link { preorder, inorder, mode, step,
 //                                  walk } where a link asks for its pair (bytes), in its
-//                                  mode (watching where it names none), at its step
-//   follow {link, pasted}          open the worksheet and the pair of a link or fragment,
-//                                  pasted where the reader gave it
+//                                  mode (watching where it names none), at its step, but
+//                                  not while an exercise of a practice is going
+//   follow {link, pasted}          open the practice of a link or fragment, or else,
+//                                  unless an exercise of a practice is going, its
+//                                  worksheet and its pair; pasted where the reader gave it
 //   ran {token, result}            the run of `token` ended with `result`
 //   run-failed {token}             the run of `token` could not be made
 //   refused {token, refusal}       the input of the run of `token` cannot run
