@@ -21,6 +21,7 @@ const result = (preorder, inorder, steps, status = 0) => ({
 });
 const WORKED = result("abdecf", "dbeafc", WORKED_STEPS);
 const OUT_OF_ORDER = result("abc", "cab", REFUSED_STEPS.outOfOrder);
+const LENGTHS_DIFFER = result("abc", "ab", [], 103);
 
 // The messages that need the state they are sent to: the answer of the last run asked for,
 // and of the last orders asked for.
@@ -288,7 +289,7 @@ test("Why not? is asked for after a run that rebuilt no whole tree, and a late a
   const failed = replay([{ type: "run" }]);
   const asked = (answer) => effectsOf(update(failed, ran(answer)(failed))).map((effect) => effect.type);
   assert.deepEqual(asked(OUT_OF_ORDER), ["why-not"], "a pair of no tree");
-  assert.deepEqual(asked(result("abc", "ab", [], 103)), ["why-not"], "strings of different lengths");
+  assert.deepEqual(asked(LENGTHS_DIFFER), ["why-not"], "strings of different lengths");
   assert.deepEqual(asked(WORKED), [], "a whole tree");
   assert.deepEqual(asked({ ...WORKED, status: 102, read: null }), [], "nothing read");
   const building = replay([{ type: "mode", mode: "build" }, { type: "run" }, ran(OUT_OF_ORDER)]);
@@ -494,7 +495,6 @@ function readerMessages(random) {
   const pick = (choices) => choices[Math.floor(random() * choices.length)];
   const whole = (least, most) => least + Math.floor(random() * (most - least + 1));
   const path = () => Array.from({ length: whole(0, 3) }, () => pick("LR")).join("");
-  const LENGTHS_DIFFER = result("abc", "ab", [], 103);
   const refusal = { character: "\u0101", codePoint: 0x101, place: 1, field: "preorder" };
   return [
     () => ({ type: "run" }),

@@ -156,6 +156,13 @@ async function runFields(page, preorder, inorder) {
   return shown(page);
 }
 
+// Pastes `text` into Open a link, as a reader does: typed, then the field left.
+async function pasteLink(page, text) {
+  await page.fill("#open-link", text);
+  await page.evaluate(() => document.querySelector("#open-link")
+    .dispatchEvent(new Event("change", { bubbles: true })));
+}
+
 // Chooses `bytes` as tree.txt, which runs at once.
 async function runFile(page, bytes, name = "tree.txt") {
   const run = await runNumber(page) + 1;
@@ -743,17 +750,13 @@ test("a link or a bare fragment pasted into Open a link runs, at the step it nam
     ["pre=xy&ino=yx&bytes=1", ["xy", "yx"], 2],
     ["#pre=ab%20c&ino=b%20ac", ["ab c", "b ac"], 4]]) {
     const run = await runNumber(page) + 1;
-    await page.fill("#open-link", text);
-    await page.evaluate(() => document.querySelector("#open-link")
-      .dispatchEvent(new Event("change", { bubbles: true })));
+    await pasteLink(page, text);
     await waitForRun(page, run);
     const result = await shown(page);
     assert.deepEqual(result.fields, fields, text);
     assert.equal(result.index, step, text);
   }
-  await page.fill("#open-link", "no link at all");
-  await page.evaluate(() => document.querySelector("#open-link")
-    .dispatchEvent(new Event("change", { bubbles: true })));
+  await pasteLink(page, "no link at all");
   assert.match((await shown(page)).notice, /no link to a pair/);
   await finish(page, "open-link");
 });
@@ -768,9 +771,7 @@ test("a link pasted just after Print opens its pair, and prints nothing more", a
   await page.press("Enter");
   await page.waitFor(() => window.printed === 1);
   const run = await runNumber(page) + 1;
-  await page.fill("#open-link", "#pre=ab&ino=ba&bytes=1");
-  await page.evaluate(() => document.querySelector("#open-link")
-    .dispatchEvent(new Event("change", { bubbles: true })));
+  await pasteLink(page, "#pre=ab&ino=ba&bytes=1");
   await waitForRun(page, run);
   assert.deepEqual((await shown(page)).fields, ["ab", "ba"]);
   assert.equal(await page.evaluate(() => window.printed), 1, "the worksheet was printed once");
@@ -853,9 +854,7 @@ test("news is not said as an error; a failure is", async () => {
   });
   const news = await colours();
   assert.notEqual(news.notice, news.refused);
-  await page.fill("#open-link", "nothing");
-  await page.evaluate(() => document.querySelector("#open-link")
-    .dispatchEvent(new Event("change", { bubbles: true })));
+  await pasteLink(page, "nothing");
   const failure = await colours();
   assert.equal(failure.notice, failure.refused);
   await finish(page, "notices");
@@ -1542,9 +1541,7 @@ test("a second link is opened in its own mode and at its own step", async () => 
                                      ["#pre=abc&ino=bac&bytes=1&mode=build", "build", 0],
                                      ["#pre=abc&ino=bac&bytes=1", "watch", 3]]) {
     const run = await runNumber(page) + 1;
-    await page.fill("#open-link", hash);
-    await page.evaluate(() => document.querySelector("#open-link")
-      .dispatchEvent(new Event("change", { bubbles: true })));
+    await pasteLink(page, hash);
     await waitForRun(page, run);
     const seen = await whereItIs(page);
     assert.deepEqual([seen.mode, seen.index], [mode, index], hash);
@@ -1554,9 +1551,7 @@ test("a second link is opened in its own mode and at its own step", async () => 
 
 test("Open a link makes the worksheet of a worksheet link, as the page copies them", async () => {
   const page = await openPage();
-  await page.fill("#open-link", "#sheet=week-3&n=3&size=6&broken=2");
-  await page.evaluate(() => document.querySelector("#open-link")
-    .dispatchEvent(new Event("change", { bubbles: true })));
+  await pasteLink(page, "#sheet=week-3&n=3&size=6&broken=2");
   await page.waitFor(() => !document.querySelector("#sheet").hidden);
   const sheet = await page.evaluate(() => ({
     seed: document.querySelector("#sheet-seed").value, notice: document.querySelector("#notice").textContent,
