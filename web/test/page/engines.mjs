@@ -97,7 +97,18 @@ class Page {
 
   press(key) { return this.driver.press(key); }
 
-  screenshot(file) { return this.driver.screenshot(file); }
+  // A shot of the whole page takes in what lies beyond the view, which the page lays out
+  // and paints only as it comes near (`content-visibility: auto`); for the shot, it all is.
+  async screenshot(file) {
+    await this.evaluate(() => {
+      const shown = document.createElement("style");
+      shown.id = "sorvane-test-shot";
+      shown.textContent = "* { content-visibility: visible !important; }";
+      document.head.append(shown);
+    });
+    await this.driver.screenshot(file);
+    await this.evaluate(() => document.getElementById("sorvane-test-shot").remove());
+  }
 
   // Whether the engine prints a page to PDF here, and the print: `format` "A4" or "Letter".
   get prints() { return Boolean(this.driver.pdf); }
