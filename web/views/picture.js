@@ -53,7 +53,13 @@ export function pictureView(ui, send, read) {
                            // that asks for places was chosen by its button, or a
                            // practice's next exercise by Next exercise
 
-  const svg = () => ui.picture.querySelector("svg");
+  // The picture's own box in the region, kept from run to run and sized as the picture at
+  // every zoom: what it holds can then wait to be laid out and painted until it comes near
+  // the view, and nothing around it moves when it does. (A box made anew for each run
+  // would cost WebKit a frame of its own to find out whether it is in view.)
+  const stage = ui.picture.appendChild(document.createElement("div"));
+  stage.className = "stage";
+  const svg = () => stage.querySelector("svg");
   const zoomBy = (factor) => {
     if (pictured) send({ type: "zoom", scale: scaleShown(read()) * factor });
   };
@@ -163,8 +169,10 @@ export function pictureView(ui, send, read) {
     const picture = svg();
     if (!picture || !pictured) return;
     const scale = scaleShown(state);
-    picture.style.width = `${pictured.layout.width * scale}px`;
-    picture.style.height = `${pictured.layout.height * scale}px`;
+    for (const box of [stage, picture]) {
+      box.style.width = `${pictured.layout.width * scale}px`;
+      box.style.height = `${pictured.layout.height * scale}px`;
+    }
     ui.zoomNote.textContent = tooBigToFit(state) ? kNotices.tooBigToFit : "";
   }
 
@@ -251,7 +259,7 @@ export function pictureView(ui, send, read) {
     const scene = sceneShown(state);
     const focused = ui.picture.contains(document.activeElement);
     if (pictured?.of !== of) {
-      ui.picture.innerHTML = draw(scene);
+      stage.innerHTML = draw(scene);
       pictured = { of, layout: scene.layout };
       applyZoom(state);
     } else if (shows.kind === "run") {
@@ -286,7 +294,8 @@ export function pictureView(ui, send, read) {
 
   return function drawPicture(before, after) {
     if (after.run !== before.run || after.refusal !== before.refusal) {
-      ui.picture.replaceChildren();
+      stage.replaceChildren();
+      stage.removeAttribute("style");
       ui.zoomNote.textContent = "";
       pictured = null;
     }

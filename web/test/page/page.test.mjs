@@ -905,17 +905,18 @@ test("the stack marks the entry that took the character, lists the popped ones, 
   await finish(page, "stack-marks");
 });
 
-test("the stack, the outline and the tabs keep their place as they come into view", async () => {
+test("the picture, the stack, the outline and the tabs keep their place as they come into view", async () => {
   const page = await openPage();
   const chain = "abcdefghijklmnopqrstuvwxyz0123456789";
   await runFields(page, chain, [...chain].reverse().join(""));
-  const places = () => page.evaluate(async () => {
+  const parts = ["#picture", "#stack", "#outline", "#streams"];
+  const places = () => page.evaluate(async (selectors) => {
     await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-    return ["#stack", "#outline", "#streams"].map((id) => Math.round(
-      document.querySelector(id).getBoundingClientRect().bottom + scrollY));
-  });
+    return selectors.map((selector) => Math.round(
+      document.querySelector(selector).getBoundingClientRect().bottom + scrollY));
+  }, parts);
   const before = await places();
-  for (const id of ["#stack", "#outline", "#streams"]) {
+  for (const id of parts) {
     await page.evaluate((selector) => document.querySelector(selector).scrollIntoView(), id);
     assert.deepEqual(await places(), before, `after scrolling to ${id}`);
   }
