@@ -2357,6 +2357,9 @@ test("figures: the page's size, the first result, a run and a step, beside the l
   await page.evaluate(() => document.querySelector("#step-prev").click());
   const stepChange = await stepChanges("#step-next", "#step-prev");
   const jump = await stepChanges("#step-last", "#step-first");
+  // The same steps with the picture in view, which the page at its top leaves below.
+  await page.evaluate(() => document.querySelector("#picture").scrollIntoView());
+  const stepInView = await stepChanges("#step-next", "#step-prev");
   assert.equal(await page.evaluate(() => document.querySelectorAll("#picture g[data-id]").length), 99);
   await page.close();
   const size = fs.statSync(pagePath).size;
@@ -2367,5 +2370,6 @@ test("figures: the page's size, the first result, a run and a step, beside the l
               `(aim: 100 ms); Run with its frame, median of 11: sample ` +
               `${against(sample, least.sample, 2)}, 99-node chain ${against(chain, least.chain, 2.5)}; ` +
               `on the chain, a step forward or back ${median(stepChange).toFixed(1)} ms (aim: 6) and ` +
-              `a jump from the first step to the last or back ${median(jump).toFixed(1)} ms`);
+              `a jump from the first step to the last or back ${median(jump).toFixed(1)} ms; ` +
+              `with the picture in view, a step ${median(stepInView).toFixed(1)} ms`);
 });
