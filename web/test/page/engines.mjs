@@ -218,7 +218,10 @@ async function firefox() {
     protocol: "webDriverBiDi",
     headless: true,
     executablePath: process.env.SORVANE_FIREFOX ?? findProgram(["firefox-esr", "firefox"]),
-    extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false, ...prefs },
+    // Firefox rounds a page's clock to whole milliseconds, coarser than the figures that the
+    // tests print; unrounded, it reads as the other engines' do.
+    extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false, "privacy.reduceTimerPrecision": false,
+                         ...prefs },
   });
   const browsers = { "light none no-preference": await launch() };
   return {
