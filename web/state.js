@@ -703,8 +703,10 @@ export function update(state, message) {
     case "pin":
       return { ...state, pinned: message.bytes ? { bytes: message.bytes, from: "file" } : null };
     case "run": {
-      // While an exercise of a practice is going, its pair is the only one that runs.
-      if (message.link) return practising(state) ? state : linked(state, message.link);
+      // While an exercise of a practice is going, its pair is the only one that runs, and
+      // only once: run again, its questions would start over.
+      if (practising(state)) return state;
+      if (message.link) return linked(state, message.link);
       const next = { ...state, token: state.token + 1, running: true, edited: false };
       return withEffects(next, [{ type: "run", token: next.token }]);
     }

@@ -150,8 +150,9 @@ test("an exercise keeps its mode; leaving suspends it mid-practice only; startin
   const predicting = replay(WHOLE.slice(0, 3)).state;
   assert.equal(update(predicting, { type: "mode", mode: "watch" }).mode, "predict");
   // Nor does another pair take the exercise's place: not one that Back or an edited address
-  // leads to, nor one that Why not? offers.
-  const others = [follow("pre=a&ino=a&mode=predict"), follow("pre=ab&ino=ba"),
+  // leads to, nor one that Why not? offers; nor does its own pair run again, which would ask
+  // the questions answered already once more.
+  const others = [follow("pre=a&ino=a&mode=predict"), follow("pre=ab&ino=ba"), { type: "run" },
                   { type: "run", link: { preorder: bytes("a"), inorder: bytes("a"), mode: "build",
                                          step: null, walk: null } }];
   for (const other of others) assert.equal(update(predicting, other), predicting, JSON.stringify(other));
