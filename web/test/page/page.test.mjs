@@ -1809,6 +1809,8 @@ test("a worksheet is the same from the same parameters in every engine, its key 
     if (key.outcome !== "rebuilt") assert.match(key.text.slice(given.length), /^(No tree\. |Nothing was rebuilt: )/);
   }
   await page.click("#sheet-share");
+  // The link shows once the copy to the clipboard answered, which takes a moment.
+  await page.waitFor(() => document.querySelector("#sheet-link").value !== "");
   assert.equal(await page.evaluate(() => document.querySelector("#sheet-link").value), `#${SHEET}`);
   await finish(page, "sheet");
 });
