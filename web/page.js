@@ -5,6 +5,7 @@
 // the record and sends messages, and each effect that update asks for answers with one.
 
 import { embeddedPage, perform } from "./effects.js";
+import { drawnInView } from "./inview.js";
 import { embedsLink } from "./links.js";
 import { effectsOf, kInitial, update } from "./state.js";
 import { buildView } from "./views/build.js";
@@ -55,9 +56,12 @@ function dispatch(message) {
 }
 
 // The regions, each drawn from the state; the status last, since it counts the run shown.
+// The strings, the stack and the outline, below the view at a run, are drawn once seen.
 const views = [
-  inputView(ui, dispatch), modesView(ui, dispatch), consoleView(ui), stringsView(ui),
-  walkView(ui, dispatch, read), stackView(ui, dispatch), outlineView(ui, dispatch),
+  inputView(ui, dispatch), modesView(ui, dispatch), consoleView(ui),
+  drawnInView(ui.preorderView.parentElement, stringsView(ui)), walkView(ui, dispatch, read),
+  drawnInView(ui.stack.parentElement, stackView(ui, dispatch)),
+  drawnInView(ui.outline, outlineView(ui, dispatch)),
   pictureView(ui, dispatch, read), predictView(ui, dispatch), buildView(ui, dispatch),
   whyNotView(ui, dispatch, read), sheetView(ui, dispatch), practiceView(ui, dispatch),
   statusView(ui),

@@ -92,6 +92,7 @@ async function openPage(options = {}, url = pageUrl) {
 
 // Saves the screenshot of a case and requires that the page had no problem.
 async function finish(page, name) {
+  await settled(page);
   await page.screenshot(path.join(screenshots, `${name}.png`));
   const problems = await page.problems();
   await page.close();
@@ -102,10 +103,17 @@ function waitForRun(page, run) {
   return page.waitFor((n) => document.querySelector("#status").dataset.run === String(n), run);
 }
 
+// Waits until no region of the page waits to be drawn: one out of view is drawn once the
+// page is idle or it comes into view, and says aria-busy meanwhile.
+function settled(page) {
+  return page.waitFor(() => !document.querySelector("[aria-busy='true']"));
+}
+
 const runNumber = async (page) => Number(await page.evaluate(() => document.querySelector("#status").dataset.run));
 
 // What the page shows: the streams as bytes, the status, the step and its views.
 async function shown(page) {
+  await settled(page);
   const result = await page.evaluate(() => {
     const status = document.querySelector("#status");
     const step = document.querySelector("#step");
@@ -886,6 +894,7 @@ test("the stack marks the entry that took the character, lists the popped ones, 
   const page = await openPage();
   await page.click("#step-first");
   for (let i = 0; i < 5; i += 1) await page.click("#step-next");  // step 5 places c under a
+  await settled(page);
   const seen = await page.evaluate(() => ({
     holder: [...document.querySelectorAll("#stack li.holder")].map((item) => item.dataset.symbol),
     entries: [...document.querySelectorAll("#stack li")].map((item) => item.textContent),
@@ -903,6 +912,41 @@ test("the stack marks the entry that took the character, lists the popped ones, 
   await page.focus("#step-next");
   assert.deepEqual(await marked(), []);
   await finish(page, "stack-marks");
+});
+
+test("the strings, the stack and the outline are drawn at once in view, and else once the page is idle", async () => {
+  const page = await openPage();
+  await settled(page);
+  // A run from the top of the page, which leaves all three below the view: in the task
+  // that shows the run, each still waits.
+  const waitingAtRun = await page.evaluate(() => new Promise((resolve) => {
+    new MutationObserver((_, observer) => {
+      observer.disconnect();
+      resolve([".strings", "#stack", "#outline"]
+        .filter((selector) => document.querySelector(selector).closest("[aria-busy='true']")));
+    }).observe(document.querySelector("#status"), { attributeFilter: ["data-run"] });
+    document.querySelector("#run").click();
+  }));
+  assert.deepEqual(waitingAtRun, [".strings", "#stack", "#outline"]);
+  // Drawn soon after, with no scrolling: the last step of the worked example.
+  const result = await shown(page);
+  assert.equal(result.index, 6);
+  assert.deepEqual(result.stack, WORKED_STEPS[5].stack);
+  assert.equal(result.preorderView.length, 6);
+  assert.equal(result.outline.length, 6);
+  // With the stack in view, a step draws it in the same task; the strings, above the view
+  // now, wait.
+  await page.evaluate(() => document.querySelector("#stack").scrollIntoView({ block: "center" }));
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const atStep = await page.evaluate(() => {
+    document.querySelector("#step-prev").click();
+    return {
+      waiting: [".strings", "#stack"].filter((selector) => document.querySelector(selector).closest("[aria-busy='true']")),
+      stack: [...document.querySelectorAll("#stack li")].map((item) => item.dataset.symbol),
+    };
+  });
+  assert.deepEqual(atStep, { waiting: [".strings"], stack: WORKED_STEPS[4].stack.map(([symbol]) => symbol) });
+  await finish(page, "drawn-in-view");
 });
 
 test("the picture, the stack, the outline and the tabs keep their place as they come into view", async () => {
@@ -924,7 +968,8 @@ test("the picture, the stack, the outline and the tabs keep their place as they 
 });
 
 // What predicting shows: the question, the empty places offered, the feedback and score.
-function predicting(page) {
+async function predicting(page) {
+  await settled(page);
   return page.evaluate(() => {
     const feedback = document.querySelector("#feedback");
     const score = document.querySelector("#score");
@@ -1494,7 +1539,8 @@ test("a link's from and to limit the walk to those steps, and Copy a link keeps 
 
 // What the page says of where it is, whatever the mode: the mode pressed, the status, the
 // counter, the step shown, the marks of both strings and the picture's name.
-function whereItIs(page) {
+async function whereItIs(page) {
+  await settled(page);
   return page.evaluate(() => {
     const current = (view) => [...document.querySelectorAll(`${view} span.current`)].map((span) => Number(span.dataset.index));
     const box = document.querySelector("#step").getBoundingClientRect();
@@ -1690,6 +1736,7 @@ test("embedded, the page shows the picture, the steps, the narration and the sta
   await page.click("#step-first");
   const heights = [];
   for (let k = 0; k <= 6; k += 1) {
+    await settled(page);
     heights.push(await page.evaluate(() => {
       const step = document.querySelector("#step");
       const kept = step.style.minHeight;
@@ -1914,14 +1961,17 @@ test("figures: the pages that a worksheet prints on, exercises and key, for 20 Ã
 
 test("the outline is a tree that the arrow keys walk, expand and collapse", async () => {
   const page = await openPage();
-  const outline = () => page.evaluate(() => ({
-    focused: document.activeElement.textContent,
-    items: [...document.querySelectorAll("#outline li")].map((item) =>
-      [item.textContent, item.getAttribute("role"), item.getAttribute("aria-level"),
-       item.getAttribute("aria-expanded"), item.hidden]),
-    tabbable: [...document.querySelectorAll("#outline li[tabindex='0']")].length,
-    role: document.querySelector("#outline ul").getAttribute("role"),
-  }));
+  const outline = async () => {
+    await settled(page);
+    return page.evaluate(() => ({
+      focused: document.activeElement.textContent,
+      items: [...document.querySelectorAll("#outline li")].map((item) =>
+        [item.textContent, item.getAttribute("role"), item.getAttribute("aria-level"),
+         item.getAttribute("aria-expanded"), item.hidden]),
+      tabbable: [...document.querySelectorAll("#outline li[tabindex='0']")].length,
+      role: document.querySelector("#outline ul").getAttribute("role"),
+    }));
+  };
   const start = await outline();
   assert.equal(start.role, "tree");
   assert.deepEqual(start.items, [
@@ -2087,6 +2137,7 @@ test("faded means not placed yet in both strings and in the picture's strip", as
   const page = await openPage();
   await page.click("#step-first");
   await page.click("#step-next");
+  await settled(page);
   const colours = await page.evaluate(() => ({
     preorder: getComputedStyle(document.querySelector("#preorder-view .pending b")).color,
     inorder: getComputedStyle(document.querySelector("#inorder-view .pending b")).color,
@@ -2310,17 +2361,19 @@ function installTimer(page) {
 }
 
 // Milliseconds from pressing Run to the frame that shows the result, the run count set
-// last.
-function timedRun(page) {
-  return page.evaluate(() => window.timed(() => {
+// last; where `untilDrawn`, to the frame after the regions out of view are drawn too.
+function timedRun(page, untilDrawn) {
+  return page.evaluate((whole) => window.timed(() => {
     const status = document.querySelector("#status");
     const next = String(Number(status.dataset.run) + 1);
     const done = new Promise((resolve) => new MutationObserver((_, observer) => {
-      if (status.dataset.run === next) { observer.disconnect(); resolve(); }
-    }).observe(status, { attributes: true }));
+      if (status.dataset.run !== next || (whole && document.querySelector("[aria-busy='true']"))) return;
+      observer.disconnect();
+      resolve();
+    }).observe(document.body, { attributes: true, subtree: true, attributeFilter: ["data-run", "aria-busy"] }));
     document.querySelector("#run").click();
     return done;
-  }));
+  }), untilDrawn);
 }
 
 // The medians of 11 runs of the sample and of the chain, in the page at `url`.
@@ -2330,23 +2383,25 @@ async function runFigures(url) {
   await waitForRun(page, 1);
   await installTimer(page);
   const firstResult = await page.evaluate(() => performance.getEntriesByName("sorvane-run")[0].startTime);
-  const runs = async () => {
+  const runs = async (untilDrawn = false) => {
     const times = [];
-    for (let i = 0; i < 11; i += 1) times.push(await timedRun(page));
+    for (let i = 0; i < 11; i += 1) times.push(await timedRun(page, untilDrawn));
     return median(times);
   };
   const sample = await runs();
+  const sampleDrawn = await runs(true);
   await page.chooseFile("#file", "tree.txt", CHAIN_FILE);
-  await waitForRun(page, 13);
+  await waitForRun(page, 24);
   const chain = await runs();
-  return { page, firstResult, sample, chain };
+  const chainDrawn = await runs(true);
+  return { page, firstResult, sample, chain, sampleDrawn, chainDrawn };
 }
 
 test("figures: the page's size, the first result, a run and a step, beside the least page", async () => {
   // The least page and the page, one after the other in the same run of the same engine.
   const least = await runFigures(minimalUrl);
   await least.page.close();
-  const { page, firstResult, sample, chain } = await runFigures(pageUrl);
+  const { page, firstResult, sample, chain, sampleDrawn, chainDrawn } = await runFigures(pageUrl);
   // A step forward or back, and a jump from the first step to the last or back, each with
   // the frame that shows it.
   const stepChanges = (forward, back) => page.evaluate(async ([next, previous]) => {
@@ -2371,6 +2426,8 @@ test("figures: the page's size, the first result, a run and a step, beside the l
               `${firstResult.toFixed(0)} ms after load began, the least page's ${least.firstResult.toFixed(0)} ` +
               `(aim: 100 ms); Run with its frame, median of 11: sample ` +
               `${against(sample, least.sample, 2)}, 99-node chain ${against(chain, least.chain, 2.5)}; ` +
+              `to the frame after the regions out of view are drawn too, sample ${sampleDrawn.toFixed(1)} ms ` +
+              `and chain ${chainDrawn.toFixed(1)} ms; ` +
               `on the chain, a step forward or back ${median(stepChange).toFixed(1)} ms (aim: 6) and ` +
               `a jump from the first step to the last or back ${median(jump).toFixed(1)} ms; ` +
               `with the picture in view, a step ${median(stepInView).toFixed(1)} ms`);
