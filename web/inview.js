@@ -3,12 +3,13 @@
 // so that the frame which shows a run lays out and paints only what it shows; a screen
 // reader, or a search of the page, finds the region drawn a moment later.
 
-const kIdleWithin = 500;  // ms after which a waiting drawing runs even on a busy page
+const kIdleWithin = 50;  // ms within which a waiting drawing runs, idle or not
 
-// Runs `work` once the browser is idle, where it says when, else after the next frame.
+// Runs `work` once the browser is idle, or at the latest kIdleWithin from now; where the
+// browser does not say when it is idle, at that latest.
 function whenIdle(work) {
   if (window.requestIdleCallback) window.requestIdleCallback(work, { timeout: kIdleWithin });
-  else window.requestAnimationFrame(() => setTimeout(work));
+  else setTimeout(work, kIdleWithin);
 }
 
 // Wraps `draw`, a view's drawing of `region` from the state before a change and after it,
