@@ -99,7 +99,9 @@ class Page {
 
   // A shot of the whole page takes in what lies beyond the view, which the page lays out
   // and paints only as it comes near (`content-visibility: auto`); for the shot, it all is.
+  // It waits for the regions that the page draws once seen or idle (`aria-busy`).
   async screenshot(file) {
+    await this.waitFor(() => !document.querySelector("[aria-busy='true']"));
     await this.evaluate(() => {
       const shown = document.createElement("style");
       shown.id = "sorvane-test-shot";

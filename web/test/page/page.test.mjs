@@ -92,7 +92,6 @@ async function openPage(options = {}, url = pageUrl) {
 
 // Saves the screenshot of a case and requires that the page had no problem.
 async function finish(page, name) {
-  await settled(page);
   await page.screenshot(path.join(screenshots, `${name}.png`));
   const problems = await page.problems();
   await page.close();
