@@ -97,11 +97,15 @@ class Page {
 
   press(key) { return this.driver.press(key); }
 
+  // Waits until no region of the page waits to be drawn: one out of view is drawn once the
+  // page is idle or it comes into view, and says aria-busy meanwhile.
+  settled() { return this.waitFor(() => !document.querySelector("[aria-busy='true']")); }
+
   // A shot of the whole page takes in what lies beyond the view, which the page lays out
-  // and paints only as it comes near (`content-visibility: auto`); for the shot, it all is.
-  // It waits for the regions that the page draws once seen or idle (`aria-busy`).
+  // and paints only as it comes near (`content-visibility: auto`); for the shot, it all is,
+  // and every region is drawn.
   async screenshot(file) {
-    await this.waitFor(() => !document.querySelector("[aria-busy='true']"));
+    await this.settled();
     await this.evaluate(() => {
       const shown = document.createElement("style");
       shown.id = "sorvane-test-shot";

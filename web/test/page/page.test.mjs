@@ -102,17 +102,11 @@ function waitForRun(page, run) {
   return page.waitFor((n) => document.querySelector("#status").dataset.run === String(n), run);
 }
 
-// Waits until no region of the page waits to be drawn: one out of view is drawn once the
-// page is idle or it comes into view, and says aria-busy meanwhile.
-function settled(page) {
-  return page.waitFor(() => !document.querySelector("[aria-busy='true']"));
-}
-
 const runNumber = async (page) => Number(await page.evaluate(() => document.querySelector("#status").dataset.run));
 
 // What the page shows: the streams as bytes, the status, the step and its views.
 async function shown(page) {
-  await settled(page);
+  await page.settled();
   const result = await page.evaluate(() => {
     const status = document.querySelector("#status");
     const step = document.querySelector("#step");
@@ -893,7 +887,7 @@ test("the stack marks the entry that took the character, lists the popped ones, 
   const page = await openPage();
   await page.click("#step-first");
   for (let i = 0; i < 5; i += 1) await page.click("#step-next");  // step 5 places c under a
-  await settled(page);
+  await page.settled();
   const seen = await page.evaluate(() => ({
     holder: [...document.querySelectorAll("#stack li.holder")].map((item) => item.dataset.symbol),
     entries: [...document.querySelectorAll("#stack li")].map((item) => item.textContent),
@@ -915,7 +909,7 @@ test("the stack marks the entry that took the character, lists the popped ones, 
 
 test("the strings, the stack and the outline are drawn at once in view, and else once the page is idle", async () => {
   const page = await openPage();
-  await settled(page);
+  await page.settled();
   // A run from the top of the page, which leaves all three below the view: in the task
   // that shows the run, each still waits.
   const waitingAtRun = await page.evaluate(() => new Promise((resolve) => {
@@ -968,7 +962,7 @@ test("the picture, the stack, the outline and the tabs keep their place as they 
 
 // What predicting shows: the question, the empty places offered, the feedback and score.
 async function predicting(page) {
-  await settled(page);
+  await page.settled();
   return page.evaluate(() => {
     const feedback = document.querySelector("#feedback");
     const score = document.querySelector("#score");
@@ -1539,7 +1533,7 @@ test("a link's from and to limit the walk to those steps, and Copy a link keeps 
 // What the page says of where it is, whatever the mode: the mode pressed, the status, the
 // counter, the step shown, the marks of both strings and the picture's name.
 async function whereItIs(page) {
-  await settled(page);
+  await page.settled();
   return page.evaluate(() => {
     const current = (view) => [...document.querySelectorAll(`${view} span.current`)].map((span) => Number(span.dataset.index));
     const box = document.querySelector("#step").getBoundingClientRect();
@@ -1735,7 +1729,7 @@ test("embedded, the page shows the picture, the steps, the narration and the sta
   await page.click("#step-first");
   const heights = [];
   for (let k = 0; k <= 6; k += 1) {
-    await settled(page);
+    await page.settled();
     heights.push(await page.evaluate(() => {
       const step = document.querySelector("#step");
       const kept = step.style.minHeight;
@@ -1961,7 +1955,7 @@ test("figures: the pages that a worksheet prints on, exercises and key, for 20 Ã
 test("the outline is a tree that the arrow keys walk, expand and collapse", async () => {
   const page = await openPage();
   const outline = async () => {
-    await settled(page);
+    await page.settled();
     return page.evaluate(() => ({
       focused: document.activeElement.textContent,
       items: [...document.querySelectorAll("#outline li")].map((item) =>
@@ -2136,7 +2130,7 @@ test("faded means not placed yet in both strings and in the picture's strip", as
   const page = await openPage();
   await page.click("#step-first");
   await page.click("#step-next");
-  await settled(page);
+  await page.settled();
   const colours = await page.evaluate(() => ({
     preorder: getComputedStyle(document.querySelector("#preorder-view .pending b")).color,
     inorder: getComputedStyle(document.querySelector("#inorder-view .pending b")).color,
@@ -2389,8 +2383,9 @@ async function runFigures(url) {
   };
   const sample = await runs();
   const sampleDrawn = await runs(true);
+  const chainRun = await runNumber(page) + 1;
   await page.chooseFile("#file", "tree.txt", CHAIN_FILE);
-  await waitForRun(page, 24);
+  await waitForRun(page, chainRun);
   const chain = await runs();
   const chainDrawn = await runs(true);
   return { page, firstResult, sample, chain, sampleDrawn, chainDrawn };
