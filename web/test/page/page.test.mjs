@@ -910,6 +910,8 @@ test("the stack marks the entry that took the character, lists the popped ones, 
 test("the strings, the stack and the outline are drawn at once in view, and else once the page is idle", async () => {
   const page = await openPage();
   await page.settled();
+  // The page learns where its regions stand at its next frames.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   // A run from the top of the page, which leaves all three below the view: in the task
   // that shows the run, each still waits.
   const waitingAtRun = await page.evaluate(() => new Promise((resolve) => {
