@@ -9,7 +9,7 @@ import {
 } from "../state.js";
 import { kNotices, narrateDone, playText, stepCounterText } from "../words.js";
 
-const kMeasured = 3;  // the longest narrations of a run that are measured
+const kHeld = 3;  // the longest narrations of a run, whose height the narration keeps
 
 // The narrations of every step of `run` as the longer of their two tellings reads, under an
 // open question, or the one notice of a run without steps.
@@ -46,39 +46,18 @@ export function walkView(ui, send, read) {
     ui.stepFirst.focus();
   });
 
-  let reserving = null;  // the run whose narration's height the next frame measures, or
-                         // null for none: none asked, or no run shown since it was asked
-
   // Gives the narration the height of the run's tallest, in the longer telling, so that
   // nothing below it moves from step to step or from mode to mode: the longest few, by
-  // their length, are measured in a copy of the narration as wide as it, in the next frame,
-  // once the whole result is drawn and laid out for it anyway.
-  function reserveSoon(run) {
-    if (!run) {
-      ui.step.style.minHeight = "";
-      reserving = null;
-      return;
-    }
-    if (reserving === null) {
-      requestAnimationFrame(() => {
-        const run = reserving;
-        reserving = null;
-        if (run !== null && run === read().run) reserve(run);
-      });
-    }
-    reserving = run;
-  }
-
+  // their length, stand unseen in the narration's place, which is as tall as the tallest
+  // of what it holds at its width. The browser measures them as it lays the page out, and
+  // no script waits for a measurement.
   function reserve(run) {
-    const longest = narrations(run).sort((a, b) => b.length - a.length).slice(0, kMeasured);
-    ui.stepMeasure.style.width = `${ui.step.clientWidth}px`;
-    let tallest = 0;
-    for (const each of longest) {
-      ui.stepMeasure.textContent = each;
-      tallest = Math.max(tallest, ui.stepMeasure.offsetHeight);
-    }
-    ui.stepMeasure.textContent = "";
-    ui.step.style.minHeight = `${tallest}px`;
+    const longest = run ? narrations(run).sort((a, b) => b.length - a.length).slice(0, kHeld) : [];
+    ui.stepMeasure.replaceChildren(...longest.map((each) => {
+      const copy = document.createElement("p");
+      copy.textContent = each;
+      return copy;
+    }));
   }
 
   function showStep(state) {
@@ -113,7 +92,7 @@ export function walkView(ui, send, read) {
         after.predict !== before.predict) {
       showStep(after);
     }
-    if (newRun || after.box !== before.box) reserveSoon(after.run);
+    if (newRun) reserve(after.run);
     if (newRun || after.walk.playing !== before.walk.playing ||
         (after.walk.playing && after.speed !== before.speed)) {
       showPlaying(after);

@@ -1538,7 +1538,8 @@ async function whereItIs(page) {
   await page.settled();
   return page.evaluate(() => {
     const current = (view) => [...document.querySelectorAll(`${view} span.current`)].map((span) => Number(span.dataset.index));
-    const box = document.querySelector("#step").getBoundingClientRect();
+    // The narration with the room that it keeps for the run's longest.
+    const box = document.querySelector("#step").parentElement.getBoundingClientRect();
     return {
       mode: ["watch", "predict", "build"].find((mode) =>
         document.querySelector(`#mode-${mode}`).getAttribute("aria-pressed") === "true"),
@@ -1734,11 +1735,10 @@ test("embedded, the page shows the picture, the steps, the narration and the sta
     await page.settled();
     heights.push(await page.evaluate(() => {
       const step = document.querySelector("#step");
-      const kept = step.style.minHeight;
       const held = step.clientHeight;
-      step.style.minHeight = "";
+      step.style.alignSelf = "start";
       const words = step.clientHeight;  // as tall as its own lines
-      step.style.minHeight = kept;
+      step.style.alignSelf = "";
       // The holder's frame, beyond its entry by the outline's offset and width, inside the
       // stack's box, which scrolls and clips what stands outside it.
       const stack = document.querySelector("#stack");
