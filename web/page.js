@@ -56,15 +56,16 @@ function dispatch(message) {
 }
 
 // The regions, each drawn from the state; the status last, since it counts the run shown.
-// The strings, the stack and the outline, below the view at a run, are drawn once seen.
+// The strings, the stack, the outline and the picture, below the view at a run, are drawn
+// once seen.
 const views = [
   inputView(ui, dispatch), modesView(ui, dispatch), consoleView(ui),
   drawnInView(ui.preorderView.parentElement, stringsView(ui)), walkView(ui, dispatch, read),
   drawnInView(ui.stack.parentElement, stackView(ui, dispatch)),
   drawnInView(ui.outline, outlineView(ui, dispatch)),
-  pictureView(ui, dispatch, read), predictView(ui, dispatch), buildView(ui, dispatch),
-  whyNotView(ui, dispatch, read), sheetView(ui, dispatch), practiceView(ui, dispatch),
-  statusView(ui),
+  drawnInView(ui.picture, pictureView(ui, dispatch, read)), predictView(ui, dispatch),
+  buildView(ui, dispatch), whyNotView(ui, dispatch, read), sheetView(ui, dispatch),
+  practiceView(ui, dispatch), statusView(ui),
 ];
 
 function render(before, after) {

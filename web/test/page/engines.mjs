@@ -56,14 +56,16 @@ class Page {
   // Runs `source`, a script's text, in the page, as the test's own and not as the page's.
   runScript(source) { return this.driver.runScript(source); }
 
-  // Clicks the element of `selector`. A part of an SVG picture, which the drivers do not all
-  // scroll to or find the middle of (nor does Firefox's scrollIntoView move to it), is
-  // scrolled to the middle of the picture's box and of the window and clicked at the middle
-  // of its circle, or of itself where it has none, as a pointer would, once that point
-  // shows it and still shows it two frames later: a page that is still laying itself out
-  // after the last click may have it elsewhere for a moment, and Firefox scrolls again to
-  // an element that the page scrolled into view whenever it next lays the page out.
+  // Clicks the element of `selector`, once no region waits to be drawn, as a reader acts on
+  // what the page shows. A part of an SVG picture, which the drivers do not all scroll to
+  // or find the middle of (nor does Firefox's scrollIntoView move to it), is scrolled to
+  // the middle of the picture's box and of the window and clicked at the middle of its
+  // circle, or of itself where it has none, as a pointer would, once that point shows it
+  // and still shows it two frames later: a page that is still laying itself out after the
+  // last click may have it elsewhere for a moment, and Firefox scrolls again to an element
+  // that the page scrolled into view whenever it next lays the page out.
   async click(selector) {
+    await this.settled();
     const inSvg = await this.evaluate((s) => document.querySelector(s) instanceof SVGElement, selector);
     if (!inSvg) return this.driver.click(selector);
     const started = Date.now();

@@ -578,7 +578,8 @@ test("the picture saves as a standalone SVG with every node, and as a PNG", asyn
 });
 
 // The picture's size on screen against its box and the drawing, and the px of its labels.
-function pictureSize(page) {
+async function pictureSize(page) {
+  await page.settled();
   return page.evaluate(() => {
     const svg = document.querySelector("#picture svg");
     const box = document.querySelector("#picture");
@@ -628,10 +629,11 @@ test("a tree too big to fit stays readable, scrolls, says so, and follows the st
   assert.ok(big.label >= 9.99, `labels of ${big.label} px`);  // 10 px, less rounding to whole px
   assert.ok(big.width > big.boxWidth);
   assert.match(big.note, /too big to fit/);
-  // Each step brings its node into view in the next frame, and Shift with an arrow key
-  // moves the picture.
+  // Each step brings its node into view in the frame after the picture is drawn, and Shift
+  // with an arrow key moves the picture.
   for (const button of ["#step-first", "#step-next", "#step-last"]) {
     await page.click(button);
+    await page.settled();
     const inView = await page.evaluate(async () => {
       await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
       const current = document.querySelector("#picture g.node.current circle");
@@ -896,39 +898,46 @@ test("the stack marks the entry that took the character, lists the popped ones, 
   assert.deepEqual(seen.holder, ["a"]);
   assert.deepEqual(seen.entries, ["c: left 4\u20134 (f), right empty", "a: left 0\u20132 (d b e), right 4\u20135 (f c)"]);
   assert.deepEqual(seen.closed, ["e: left empty, right empty", "b: left 0\u20130 (d), right 2\u20132 (e)"]);
-  const marked = () => page.evaluate(() => [...document.querySelectorAll("#picture g.marked")]
-    .map((node) => String.fromCharCode(Number(node.dataset.byte))));
-  await page.focus("#stack li:last-child");
+  const marked = async () => {
+    await page.settled();
+    return page.evaluate(() => [...document.querySelectorAll("#picture g.marked")]
+      .map((node) => String.fromCharCode(Number(node.dataset.byte))));
+  };
+  // Focused where they stand, so that the page does not scroll an entry under the pointer
+  // that pressed Next, which would mark that entry's node instead.
+  const focus = (selector) => page.evaluate((s) => document.querySelector(s).focus({ preventScroll: true }), selector);
+  await focus("#stack li:last-child");
   assert.deepEqual(await marked(), ["a"]);
-  await page.focus("#stack-closed li:last-child");
+  await focus("#stack-closed li:last-child");
   assert.deepEqual(await marked(), ["b"]);
-  await page.focus("#step-next");
+  await focus("#step-next");
   assert.deepEqual(await marked(), []);
   await finish(page, "stack-marks");
 });
 
-test("the strings, the stack and the outline are drawn at once in view, and else once the page is idle", async () => {
+test("the strings, the stack, the outline and the picture are drawn at once in view, and else once the page is idle", async () => {
   const page = await openPage();
   await page.settled();
   // The page learns where its regions stand at its next frames.
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-  // A run from the top of the page, which leaves all three below the view: in the task
-  // that shows the run, each still waits.
+  // A run from the top of the page, which leaves all four below the view: in the task that
+  // shows the run, each still waits.
   const waitingAtRun = await page.evaluate(() => new Promise((resolve) => {
     new MutationObserver((_, observer) => {
       observer.disconnect();
-      resolve([".strings", "#stack", "#outline"]
+      resolve([".strings", "#stack", "#outline", "#picture"]
         .filter((selector) => document.querySelector(selector).closest("[aria-busy='true']")));
     }).observe(document.querySelector("#status"), { attributeFilter: ["data-run"] });
     document.querySelector("#run").click();
   }));
-  assert.deepEqual(waitingAtRun, [".strings", "#stack", "#outline"]);
+  assert.deepEqual(waitingAtRun, [".strings", "#stack", "#outline", "#picture"]);
   // Drawn soon after, with no scrolling: the last step of the worked example.
   const result = await shown(page);
   assert.equal(result.index, 6);
   assert.deepEqual(result.stack, WORKED_STEPS[5].stack);
   assert.equal(result.preorderView.length, 6);
   assert.equal(result.outline.length, 6);
+  assert.deepEqual(result.current, ["f"]);
   // With the stack in view, a step draws it in the same task; the strings, above the view
   // now, wait.
   await page.evaluate(() => document.querySelector("#stack").scrollIntoView({ block: "center" }));
@@ -941,6 +950,15 @@ test("the strings, the stack and the outline are drawn at once in view, and else
     };
   });
   assert.deepEqual(atStep, { waiting: [".strings"], stack: WORKED_STEPS[4].stack.map(([symbol]) => symbol) });
+  // So with the picture: a step back from c marks e in the same task.
+  await page.evaluate(() => document.querySelector("#picture").scrollIntoView({ block: "center" }));
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const pictured = await page.evaluate(() => {
+    document.querySelector("#step-prev").click();
+    return { waiting: document.querySelector("#picture").getAttribute("aria-busy"),
+             current: [...document.querySelectorAll("#picture g.node.current")].map((node) => node.dataset.symbol) };
+  });
+  assert.deepEqual(pictured, { waiting: null, current: ["e"] });
   await finish(page, "drawn-in-view");
 });
 
