@@ -12,6 +12,7 @@ import { buildView } from "./views/build.js";
 import { consoleView } from "./views/console.js";
 import { inputView } from "./views/input.js";
 import { modesView } from "./views/modes.js";
+import { narrationView } from "./views/narration.js";
 import { outlineView } from "./views/outline.js";
 import { pictureView } from "./views/picture.js";
 import { practiceView } from "./views/practice.js";
@@ -56,11 +57,12 @@ function dispatch(message) {
 }
 
 // The regions, each drawn from the state; the status last, since it counts the run shown.
-// The strings, the stack, the outline and the picture, below the view at a run, are drawn
-// once seen.
+// The narration, the strings, the stack, the outline and the picture, below the view at a
+// run, are drawn once seen.
 const views = [
-  inputView(ui, dispatch), modesView(ui, dispatch), consoleView(ui),
-  drawnInView(ui.preorderView.parentElement, stringsView(ui)), walkView(ui, dispatch, read),
+  inputView(ui, dispatch), modesView(ui, dispatch), consoleView(ui), walkView(ui, dispatch, read),
+  drawnInView(ui.step.parentElement, narrationView(ui)),
+  drawnInView(ui.preorderView.parentElement, stringsView(ui)),
   drawnInView(ui.stack.parentElement, stackView(ui, dispatch)),
   drawnInView(ui.outline, outlineView(ui, dispatch)),
   drawnInView(ui.picture, pictureView(ui, dispatch, read)), predictView(ui, dispatch),

@@ -138,6 +138,17 @@ export function counterOf(state) {
            told: !asking && state.mode !== kMode.build };
 }
 
+// Whether `after` shows another run than `before` does, or a refusal in the place of one.
+export const runChanged = (before, after) =>
+  after.run !== before.run || after.refusal !== before.refusal;
+
+// Whether the step told, by the counter and by the narration, may differ from `before` to
+// `after`: another run, mode, step, walk's limits or question.
+export const stepToldChanged = (before, after) =>
+  runChanged(before, after) || after.mode !== before.mode ||
+  after.walk.step !== before.walk.step || after.walk.from !== before.walk.from ||
+  after.walk.to !== before.walk.to || after.predict !== before.predict;
+
 // The narration under the step controls: of the step shown, named by its step while the
 // next step's question is open; the notice of a run without steps; "" before any run.
 export function narrationShown(state) {

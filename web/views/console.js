@@ -2,6 +2,7 @@
 // one tab at a time.
 
 import { text } from "../labels.js";
+import { runChanged } from "../state.js";
 
 // Wires the console's tabs of `ui`; returns its drawing.
 export function consoleView(ui) {
@@ -34,7 +35,7 @@ export function consoleView(ui) {
   });
 
   return function draw(before, after) {
-    if (after.run === before.run && after.refusal === before.refusal) return;
+    if (!runChanged(before, after)) return;
     const result = after.run?.result;
     ui.stdout.textContent = result ? text(result.out) : "";
     ui.stderr.textContent = result ? text(result.err) : "";

@@ -7,7 +7,8 @@ import { draw, drawSlots, restyle } from "../layout.js";
 import { kMode } from "../links.js";
 import { slotsAt } from "../predict.js";
 import {
-  kStepKeys, paletteOf, pictureShown, questionShown, scaleShown, sceneShown, stepsLead, tooBigToFit,
+  kStepKeys, paletteOf, pictureShown, questionShown, runChanged, scaleShown, sceneShown, stepsLead,
+  tooBigToFit,
 } from "../state.js";
 import { builtPlaceName, kNotices, placeName, takeBackText } from "../words.js";
 
@@ -293,7 +294,7 @@ export function pictureView(ui, send, read) {
   queueMicrotask(() => send(measured()));  // once wired: the first run is fitted at once
 
   return function drawPicture(before, after) {
-    if (after.run !== before.run || after.refusal !== before.refusal) {
+    if (runChanged(before, after)) {
       stage.replaceChildren();
       stage.removeAttribute("style");
       ui.zoomNote.textContent = "";

@@ -1,23 +1,9 @@
-// The walk through the run's steps: the step controls and the player, the counter, and
-// the narration of the step shown, which keeps the height of the run's tallest.
+// The walk through the run's steps: the step controls and the player, and the counter.
 
-import { kExitSuccess } from "../facts.js";
-import { kMode } from "../links.js";
-import { inorderOf } from "../result.js";
 import {
-  counterOf, kInitial, kStepKeys, narrationShown, restingControls, stepsLead,
+  counterOf, kInitial, kStepKeys, restingControls, runChanged, stepsLead, stepToldChanged,
 } from "../state.js";
-import { kNotices, narrateDone, playText, stepCounterText } from "../words.js";
-
-const kHeld = 3;  // the longest narrations of a run, whose height the narration keeps
-
-// The narrations of every step of `run` as the longer of their two tellings reads, under an
-// open question, or the one notice of a run without steps.
-function narrations({ story, result }) {
-  if (result.status !== kExitSuccess) return [kNotices.noStep];
-  const inorder = inorderOf(result);
-  return Array.from({ length: story.count + 1 }, (_, k) => narrateDone(story, k, inorder));
-}
+import { playText, stepCounterText } from "../words.js";
 
 // Wires the step controls of `ui` to `send`, which `read` tells whether they lead; returns
 // the walk's drawing.
@@ -46,26 +32,9 @@ export function walkView(ui, send, read) {
     ui.stepFirst.focus();
   });
 
-  // Gives the narration the height of the run's tallest, in the longer telling, so that
-  // nothing below it moves from step to step or from mode to mode: the longest few, by
-  // their length, stand unseen in the narration's place, which is as tall as the tallest
-  // of what it holds at its width. The browser measures them as it lays the page out, and
-  // no script waits for a measurement.
-  function reserve(run) {
-    const longest = run ? narrations(run).sort((a, b) => b.length - a.length).slice(0, kHeld) : [];
-    ui.stepMeasure.replaceChildren(...longest.map((each) => {
-      const copy = document.createElement("p");
-      copy.textContent = each;
-      return copy;
-    }));
-  }
-
   function showStep(state) {
     const counter = counterOf(state);
-    ui.step.dataset.index = String(state.walk.step);
-    ui.step.dataset.count = String(counter.count);
     ui.stepCounter.textContent = stepCounterText(counter.step, counter.told ? counter.count : null);
-    ui.step.textContent = narrationShown(state);
     const resting = restingControls(state);
     // A control at rest leaves the tab order, but can still hold the focus and take the keys;
     // a step changes few of them.
@@ -85,15 +54,8 @@ export function walkView(ui, send, read) {
   }
 
   return function draw(before, after) {
-    const newRun = after.run !== before.run || after.refusal !== before.refusal;
-    if (after.mode !== before.mode) ui.step.hidden = after.mode === kMode.build;  // no steps to tell
-    if (newRun || after.mode !== before.mode || after.walk.step !== before.walk.step ||
-        after.walk.from !== before.walk.from || after.walk.to !== before.walk.to ||
-        after.predict !== before.predict) {
-      showStep(after);
-    }
-    if (newRun) reserve(after.run);
-    if (newRun || after.walk.playing !== before.walk.playing ||
+    if (stepToldChanged(before, after)) showStep(after);
+    if (runChanged(before, after) || after.walk.playing !== before.walk.playing ||
         (after.walk.playing && after.speed !== before.speed)) {
       showPlaying(after);
     }

@@ -479,6 +479,7 @@ test("a carriage return is a visible, named label, and the page says why it is t
   const view = await page.evaluate(() => document.querySelector("#preorder-view span:last-child").title);
   assert.equal(view, "6: carriage return, byte 13");
   // In sentences it is named in words, with its sign: the last step, shown, places it.
+  await page.settled();
   assert.match(await page.evaluate(() => document.querySelector("#step").textContent),
                /lies outside the ranges of 'f', so the subtree of 'f' is complete and 'f' leaves the stack\. A carriage return \(CR\) is at inorder position 6, inside the right range of 'c' \(6–6\), so a carriage return \(CR\) becomes/);
   await finish(page, "carriage-return");
@@ -1352,6 +1353,7 @@ test("building a pair of no tree: naming the character it fails at, or another",
   assert.equal((await checkBuilt(page)).verdict, "refused-other");
   await page.click("#build-see-step");
   await page.waitFor(() => document.querySelector("#mode-watch").getAttribute("aria-pressed") === "true");
+  await page.settled();
   assert.equal(await page.evaluate(() => document.querySelector("#step").dataset.index), "3");
   await finish(page, "build-refused");
 });
