@@ -2354,13 +2354,21 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
 // began. The wait for the frame to begin is left out: it is the display's, not the page's.
 // So is a pointer's hover test, which runs style and layout at a frame's start, before any
 // callback: the figures are taken with no pointer on the page.
+// `act` begins with the page at rest, as a reader's next press finds it: no region waits
+// to be drawn, and two frames and a task have passed since. Else the drawing that the last
+// act left for the page's idle time would land in this act's frame.
 function installTimer(page) {
   return page.evaluate(() => {
     const request = window.requestAnimationFrame.bind(window);
     const callbacksBegan = new Map();  // when each frame's callbacks began, by its time
     const note = (time) => { if (!callbacksBegan.has(time)) callbacksBegan.set(time, performance.now()); };
     window.requestAnimationFrame = (callback) => request((time) => { note(time); callback(time); });
+    const atRest = async () => {
+      while (document.querySelector("[aria-busy='true']")) await new Promise((resolve) => setTimeout(resolve, 5));
+      await new Promise((resolve) => request(() => request(() => setTimeout(resolve))));
+    };
     window.timed = async (act) => {
+      await atRest();
       const started = performance.now();
       await act();
       const ready = performance.now();
