@@ -5,11 +5,20 @@
 
 const kIdleWithin = 50;  // ms within which a waiting drawing runs, idle or not
 
+const idleWork = [];  // what runs once the browser is next idle, in the order asked
+
+function runIdleWork() {
+  for (const work of idleWork.splice(0)) work();
+}
+
 // Runs `work` once the browser is idle, or at the latest kIdleWithin from now; where the
-// browser does not say when it is idle, at that latest.
+// browser does not say when it is idle, at that latest. The regions that a change leaves
+// waiting share one call.
 function whenIdle(work) {
-  if (window.requestIdleCallback) window.requestIdleCallback(work, { timeout: kIdleWithin });
-  else setTimeout(work, kIdleWithin);
+  idleWork.push(work);
+  if (idleWork.length > 1) return;
+  if (window.requestIdleCallback) window.requestIdleCallback(runIdleWork, { timeout: kIdleWithin });
+  else setTimeout(runIdleWork, kIdleWithin);
 }
 
 // Wraps `draw`, a view's drawing of `region` from the state before a change and after it,
