@@ -2438,9 +2438,12 @@ test("figures: the page's size, the first result, a run and a step, beside the l
   await page.evaluate(() => document.querySelector("#step-prev").click());
   const stepChange = await stepChanges("#step-next", "#step-prev");
   const jump = await stepChanges("#step-last", "#step-first");
-  // The same steps with the picture in view, which the page at its top leaves below.
+  // The same steps with the picture in view, which the page at its top leaves below, and
+  // Runs of the chain, whose picture is then drawn in the Run's own frame.
   await page.evaluate(() => document.querySelector("#picture").scrollIntoView());
   const stepInView = await stepChanges("#step-next", "#step-prev");
+  const runsInView = [];
+  for (let i = 0; i < 11; i += 1) runsInView.push(await timedRun(page, false));
   assert.equal(await page.evaluate(() => document.querySelectorAll("#picture g[data-id]").length), 99);
   await page.close();
   const size = fs.statSync(pagePath).size;
@@ -2454,5 +2457,6 @@ test("figures: the page's size, the first result, a run and a step, beside the l
               `and chain ${chainDrawn.toFixed(1)} ms; ` +
               `on the chain, a step forward or back ${median(stepChange).toFixed(1)} ms (aim: 6) and ` +
               `a jump from the first step to the last or back ${median(jump).toFixed(1)} ms; ` +
-              `with the picture in view, a step ${median(stepInView).toFixed(1)} ms`);
+              `with the picture in view, a step ${median(stepInView).toFixed(1)} ms and a Run of ` +
+              `the chain ${against(median(runsInView), least.chain, 2.5)}`);
 });
