@@ -69,8 +69,6 @@ class Page {
     const inSvg = await this.evaluate((s) => document.querySelector(s) instanceof SVGElement, selector);
     if (!inSvg) return this.driver.click(selector);
     const started = Date.now();
-    const twoFrames = () => this.evaluate(() => new Promise((resolve) =>
-      requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const same = (a, b) => a !== null && b !== null && a[0] === b[0] && a[1] === b[1];
     const reach = () => this.evaluate((s) => {
       const element = document.querySelector(s);
@@ -90,7 +88,7 @@ class Page {
     }, selector);
     for (;;) {
       const middle = await reach();
-      await twoFrames();
+      await this.twoFrames();
       if (same(middle, await reach())) return this.driver.clickAt(...middle);
       if (Date.now() - started > 5000) throw new Error(`${selector} stays out of reach of a pointer`);
       await new Promise((resolve) => setTimeout(resolve, 20));
@@ -98,6 +96,12 @@ class Page {
   }
 
   press(key) { return this.driver.press(key); }
+
+  // Waits for two of the page's frames: the page has then laid out and painted what it did,
+  // and its observers have said where its regions stand.
+  twoFrames() {
+    return this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  }
 
   // Waits until no region of the page waits to be drawn: one out of view is drawn once the
   // page is idle or it comes into view, and says aria-busy meanwhile.

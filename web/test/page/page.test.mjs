@@ -920,7 +920,7 @@ test("the strings, the stack, the outline and the picture are drawn at once in v
   const page = await openPage();
   await page.settled();
   // The page learns where its regions stand at its next frames.
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.twoFrames();
   // A run from the top of the page, which leaves all four below the view: in the task that
   // shows the run, each still waits.
   const waitingAtRun = await page.evaluate(() => new Promise((resolve) => {
@@ -942,7 +942,7 @@ test("the strings, the stack, the outline and the picture are drawn at once in v
   // With the stack in view, a step draws it in the same task; the strings, above the view
   // now, wait.
   await page.evaluate(() => document.querySelector("#stack").scrollIntoView({ block: "center" }));
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.twoFrames();
   const atStep = await page.evaluate(() => {
     document.querySelector("#step-prev").click();
     return {
@@ -953,7 +953,7 @@ test("the strings, the stack, the outline and the picture are drawn at once in v
   assert.deepEqual(atStep, { waiting: [".strings"], stack: WORKED_STEPS[4].stack.map(([symbol]) => symbol) });
   // So with the picture: a step back from c marks e in the same task.
   await page.evaluate(() => document.querySelector("#picture").scrollIntoView({ block: "center" }));
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.twoFrames();
   const pictured = await page.evaluate(() => {
     document.querySelector("#step-prev").click();
     return { waiting: document.querySelector("#picture").getAttribute("aria-busy"),
@@ -2443,7 +2443,7 @@ test("figures: the page's size, the first result, a run and a step, beside the l
   await page.evaluate(() => document.querySelector("#picture").scrollIntoView());
   const stepInView = await stepChanges("#step-next", "#step-prev");
   const runsInView = [];
-  for (let i = 0; i < 11; i += 1) runsInView.push(await timedRun(page, false));
+  for (let i = 0; i < 11; i += 1) runsInView.push(await timedRun(page));
   assert.equal(await page.evaluate(() => document.querySelectorAll("#picture g[data-id]").length), 99);
   await page.close();
   const size = fs.statSync(pagePath).size;
