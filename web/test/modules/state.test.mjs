@@ -6,7 +6,8 @@ import assert from "node:assert/strict";
 import { kEmptyBuild } from "../../build.js";
 import {
   counterOf, effectsOf, fileToRun, kInitial, linkedBytes, narrationShown, outcomeTold, paletteOf,
-  pictureShown, practising, questionShown, restingControls, scaleShown, sceneShown, stringMarks, tooBigToFit, update, walkEnds,
+  pictureShown, practising, questionShown, restingControls, runChanged, scaleShown, sceneShown, stepToldChanged,
+  stringMarks, tooBigToFit, update, walkEnds,
 } from "../../state.js";
 import * as SorvaneSteps from "../../steps.js";
 import { fields, REFUSED_STEPS, WORKED_STEPS } from "./reported_steps.mjs";
@@ -474,6 +475,30 @@ test("the picture fits its box, readably, until the reader zooms; the mark and t
   }
   const scene = sceneShown(replay([{ type: "go", to: 2 }], ran0));
   assert.deepEqual([scene.visible.size, scene.title], [2, "Tree of 2 nodes, root a, after step 2 of 6"], "the scene of the step shown");
+});
+
+test("the step told changes with the run, the mode, the step, the limits and the question, not the view", () => {
+  const ran0 = replay([{ type: "run" }, ran(WORKED)]);
+  const refuse = (character) => [{ type: "run" }, (state) => ({
+    type: "refused", token: state.token,
+    refusal: { character, codePoint: character.codePointAt(0), place: 1, field: "preorder" } })];
+  const refused = replay(refuse("\u0101"), ran0);
+  const predicting = replay([{ type: "mode", mode: "predict" }], ran0);
+  const rows = [
+    ["another run", ran0, [{ type: "run" }, ran(WORKED)], { run: true, told: true }],
+    ["a refusal after a refusal", refused, refuse("\u0102"), { run: true, told: true }],
+    ["a step back", ran0, [{ type: "go", to: "back" }], { run: false, told: true }],
+    ["another mode", ran0, [{ type: "mode", mode: "predict" }], { run: false, told: true }],
+    ["a wrong answer", predicting, [{ type: "answer", value: "not-found" }], { run: false, told: true }],
+    ["a link's limits", ran0, [link({ step: 2, walk: { from: 1, to: 4 } }), ran(WORKED)], { run: true, told: true }],
+    ["a zoom", ran0, [{ type: "zoom", scale: 2 }], { run: false, told: false }],
+    ["a mark", ran0, [{ type: "mark", id: 2 }], { run: false, told: false }],
+    ["the speed", ran0, [{ type: "speed", perSecond: 4 }], { run: false, told: false }],
+  ];
+  for (const [name, before, messages, expected] of rows) {
+    const after = replay(messages, before);
+    assert.deepEqual({ run: runChanged(before, after), told: stepToldChanged(before, after) }, expected, name);
+  }
 });
 
 // --- Any sequence ---------------------------------------------------------------------
