@@ -1,24 +1,36 @@
 // Drawing a region of the page only while it is in view. A change to a region out of view
-// is drawn once the browser is idle, or once the region comes into view if that is sooner,
-// so that the frame which shows a run lays out and paints only what it shows; a screen
-// reader, or a search of the page, finds the region drawn a moment later.
+// is drawn in the browser's idle time after the frame that shows the change, or once the
+// region comes into view if that is sooner, so that the frame which shows a run lays out
+// and paints only what it shows; a screen reader, or a search of the page, finds the
+// region drawn a moment later.
 
-const kIdleWithin = 50;  // ms within which a waiting drawing runs, idle or not
+const kIdleWithin = 50;  // ms after the next frame within which a waiting drawing runs,
+                         // idle or not
 
 const idleWork = [];  // what runs once the browser is next idle, in the order asked
 
-function runIdleWork() {
-  for (const work of idleWork.splice(0)) work();
+// Asks for the browser's next idle time, or where it does not say when it is idle, for
+// kIdleWithin from now.
+function askForIdleTime() {
+  if (window.requestIdleCallback) window.requestIdleCallback(runIdleWork, { timeout: kIdleWithin });
+  else setTimeout(() => runIdleWork({ didTimeout: true }), kIdleWithin);
 }
 
-// Runs `work` once the browser is idle, or at the latest kIdleWithin from now; where the
-// browser does not say when it is idle, at that latest. The regions that a change leaves
+// Runs the waiting work while the idle time of `deadline` lasts, at least one piece of it,
+// all of it once kIdleWithin has passed; the rest waits for the next idle time.
+function runIdleWork(deadline) {
+  do idleWork.shift()();
+  while (idleWork.length > 0 && (deadline.didTimeout || deadline.timeRemaining() > 0));
+  if (idleWork.length > 0) askForIdleTime();
+}
+
+// Runs `work` once the browser is idle after the next frame, or at the latest kIdleWithin
+// after that frame. The frame that shows a change is then never held back by the drawing
+// that the change left waiting, nor made to lay it out. The regions that a change leaves
 // waiting share one call.
 function whenIdle(work) {
   idleWork.push(work);
-  if (idleWork.length > 1) return;
-  if (window.requestIdleCallback) window.requestIdleCallback(runIdleWork, { timeout: kIdleWithin });
-  else setTimeout(runIdleWork, kIdleWithin);
+  if (idleWork.length === 1) requestAnimationFrame(askForIdleTime);
 }
 
 // Wraps `draw`, a view's drawing of `region` from the state before a change and after it,

@@ -2351,7 +2351,8 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
 // (`act` may return a promise), and then the next frame's own work, from its first
 // animation callback to the task after its style, layout and paint. The page's own
 // callbacks come first in that frame, so each is wrapped to note when its frame's callbacks
-// began. The wait for the frame to begin is left out: it is the display's, not the page's.
+// began. The wait for the frame to begin is left out: it is the display's, not the page's;
+// but what the page's idle callbacks do in that wait holds the frame back, and counts.
 // So is a pointer's hover test, which runs style and layout at a frame's start, before any
 // callback: the figures are taken with no pointer on the page.
 // `act` begins with the page at rest, as a reader's next press finds it: no region waits
@@ -2363,6 +2364,15 @@ function installTimer(page) {
     const callbacksBegan = new Map();  // when each frame's callbacks began, by its time
     const note = (time) => { if (!callbacksBegan.has(time)) callbacksBegan.set(time, performance.now()); };
     window.requestAnimationFrame = (callback) => request((time) => { note(time); callback(time); });
+    let beforeFrame = null;  // ms of idle callbacks run while an act waits for its frame
+    if (window.requestIdleCallback) {
+      const requestIdle = window.requestIdleCallback.bind(window);
+      window.requestIdleCallback = (callback, options) => requestIdle((deadline) => {
+        const began = performance.now();
+        callback(deadline);
+        if (beforeFrame !== null) beforeFrame += performance.now() - began;
+      }, options);
+    }
     const atRest = async () => {
       while (document.querySelector("[aria-busy='true']")) await new Promise((resolve) => setTimeout(resolve, 5));
       await new Promise((resolve) => request(() => request(() => setTimeout(resolve))));
@@ -2372,13 +2382,16 @@ function installTimer(page) {
       const started = performance.now();
       await act();
       const ready = performance.now();
+      beforeFrame = 0;
       const frame = await new Promise((resolve) => request((time) => {
         note(time);
         const begun = Math.max(callbacksBegan.get(time), ready);
         callbacksBegan.clear();
         setTimeout(() => resolve(performance.now() - begun));
       }));
-      return ready - started + frame;
+      const held = beforeFrame;
+      beforeFrame = null;
+      return ready - started + held + frame;
     };
   });
 }
