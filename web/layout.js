@@ -98,6 +98,27 @@ function label(x, y, byte) {
              escape(text));
 }
 
+// The labels of the nodes of `scene` that are there at its step, but for the hidden bytes'
+// signs: { x, y, text }, each character of `text` a label, standing at the x and the y of
+// its place in the lists `x` and `y`, or null where there are none. One text holds them
+// all, which a browser lays out in a fraction of the time of a text each; a sign stays in
+// its node, in a font of its own.
+function nodeLabels(scene) {
+  const shown = scene.nodes.filter((node) => scene.visible.has(node.id) && !isHidden(node.byte));
+  if (shown.length === 0) return null;
+  const at = shown.map((node) => scene.layout.at.get(node.id));
+  return { x: at.map(({ x }) => x).join(" "), y: at.map(({ y }) => y).join(" "),
+           text: shown.map((node) => String.fromCharCode(node.byte)).join("") };
+}
+
+// The text of the labels of `scene`'s nodes, as nodeLabels gives them. It lets a pointer
+// through to the node under it, and a screen reader hears each node by its title instead.
+function labelsText(labels) {
+  return tag("text", { class: "labels", x: labels?.x, y: labels?.y, "text-anchor": "middle",
+                       "dominant-baseline": "central", "aria-hidden": "true" },
+             escape(labels?.text ?? ""));
+}
+
 // The classes of each part of the picture of `scene`. A part that is not there yet at
 // the scene's step is only "pending", which the page hides, so that the nodes, edges and
 // refusal of a step are exactly its g.node, .edge and g.failed.
@@ -151,7 +172,8 @@ export function draw(scene) {
     groups.push(tag("g", { class: classOf.node(node), "data-id": node.id, "data-byte": node.byte,
                            "data-symbol": symbolAttribute(node.byte), "data-path": node.path },
                     tag("title", {}, escape(nodeTitle(node))) +
-                    tag("circle", { cx: x, cy: y, r: kRadius }) + label(x, y, node.byte)));
+                    tag("circle", { cx: x, cy: y, r: kRadius }) +
+                    (isHidden(node.byte) ? label(x, y, node.byte) : "")));
   }
   if (failed && (scene.failing || !scene.omitLater)) {
     const { x, y } = at(failed.id);
@@ -193,7 +215,7 @@ export function draw(scene) {
                                              "font-size": kLabelSize, role: "img",
                                              "aria-labelledby": titleId })}>` +
     tag("title", { id: titleId }, escape(scene.title)) + style +
-    tag("g", { class: "edges" }, edges.join("")) + groups.join("") +
+    tag("g", { class: "edges" }, edges.join("")) + groups.join("") + labelsText(nodeLabels(scene)) +
     tag("g", { class: "inorder-strip" }, strip + positions) + "</svg>";
 }
 
@@ -245,6 +267,16 @@ export function restyle(svg, scene) {
   if (failed) setClasses(failed, classOf.failed(scene.failed));
   for (const column of svg.querySelectorAll("g[data-index]")) {
     setClasses(column, classOf.inorder(Number(column.dataset.index)));
+  }
+  // A run's labels are distinct, so the same text holds the same labels.
+  const labels = nodeLabels(scene);
+  const text = svg.querySelector("text.labels");
+  if (text.textContent !== (labels?.text ?? "")) {
+    for (const axis of ["x", "y"]) {
+      if (labels) text.setAttribute(axis, labels[axis]);
+      else text.removeAttribute(axis);
+    }
+    text.textContent = labels?.text ?? "";
   }
   svg.querySelector("#picture-title").textContent = scene.title;
 }

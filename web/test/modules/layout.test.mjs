@@ -115,6 +115,40 @@ test("a hidden label is drawn as its sign, named in its title, and has no symbol
   assert.match(svg, /<text x="[\d.]+" y="[\d.]+" class="sign"[^>]*>CR<\/text>/);
 });
 
+// The labels' one text in `svg`, each label with the x and the y it stands at.
+function labelsOf(svg) {
+  const [, attributes, text] = svg.match(/<text class="labels"([^>]*)>([^<]*)<\/text>/);
+  const list = (axis) => attributes.match(new RegExp(` ${axis}="([^"]*)"`))?.[1].split(" ").map(Number) ?? [];
+  const [xs, ys] = [list("x"), list("y")];
+  const decoded = text.replace(/&#(\d+);/g, (_, code) => String.fromCharCode(Number(code)));
+  return [...decoded].map((label, at) => [label, xs[at], ys[at]]);
+}
+
+test("the labels of the nodes there at the step stand at their nodes, in one text; a sign in its node", () => {
+  const nodes = [{ id: 0, byte: 0x61, column: 1, depth: 0, parent: null, side: null, path: "" },
+                 { id: 1, byte: 0x0d, column: 0, depth: 1, parent: 0, side: "left", path: "L" },
+                 { id: 2, byte: 0x3c, column: 3, depth: 1, parent: 0, side: "right", path: "R" },
+                 { id: 3, byte: 0x62, column: 2, depth: 2, parent: 2, side: "left", path: "RL" }];
+  const layout = SorvaneLayout.layOut(nodes, 4);
+  const scene = (visible) => ({ layout, nodes, visible: new Set(visible), current: null,
+                                inorder: Uint8Array.of(0x0d, 0x61, 0x62, 0x3c), failed: null,
+                                failing: false, conflict: null, title: "t", styles: "" });
+  const at = (id) => [layout.at.get(id).x, layout.at.get(id).y];
+  const rows = [
+    [[0, 1, 2, 3], [["a", ...at(0)], ["<", ...at(2)], ["b", ...at(3)]]],
+    [[0, 1, 2], [["a", ...at(0)], ["<", ...at(2)]]],
+    [[1], []],
+    [[], []],
+  ];
+  for (const [visible, labels] of rows) {
+    const svg = SorvaneLayout.draw(scene(visible));
+    assert.deepEqual(labelsOf(svg), labels, `at ${visible}`);
+    assert.match(svg, /<g class="(node|pending)" data-id="1"[^>]*><title>[^<]*<\/title><circle[^>]*\/><text[^>]*class="sign"[^>]*>CR<\/text><\/g>/);
+    assert.equal((svg.match(/<text/g) ?? []).length, 1 + 1 + 4 + 1, "labels, sign, strip, positions");
+  }
+  assert.match(SorvaneLayout.draw(scene([0])), /<text class="labels" x="[\d.]+" y="[\d.]+" text-anchor="middle" dominant-baseline="central" aria-hidden="true">a<\/text>/);
+});
+
 test("a hidden byte's long name is held inside its circle", () => {
   const node = { id: 0, byte: 0xa0, column: 0, depth: 0, parent: null, side: null, path: "" };
   const svg = SorvaneLayout.draw({ layout: SorvaneLayout.layOut([node], 1), nodes: [node],

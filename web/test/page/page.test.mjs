@@ -485,6 +485,45 @@ test("a carriage return is a visible, named label, and the page says why it is t
   await finish(page, "carriage-return");
 });
 
+// The labels that the picture shows, each with the node whose circle holds it: the
+// character, and the symbol of that node, or null where no circle shown holds it. The
+// picture is brought into view first: one out of view is not laid out.
+function labelsShown(page) {
+  return page.evaluate(async () => {
+    document.querySelector("#picture").scrollIntoView({ block: "center" });
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const text = document.querySelector("#picture text.labels");
+    const circles = [...document.querySelectorAll("#picture g.node circle")];
+    return [...text.textContent].map((label, at) => {
+      const box = text.getExtentOfChar(at);
+      const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+      const holder = circles.find((circle) => Math.hypot(x - circle.cx.baseVal.value,
+                                                         y - circle.cy.baseVal.value) < 4);
+      return [label, holder?.parentNode.dataset.symbol ?? null];
+    });
+  });
+}
+
+test("each node placed shows its label in its circle, step by step", async () => {
+  const page = await openPage();
+  await runFields(page, "abdecf", "dbeafc");
+  await page.click("#step-first");
+  const seen = [];
+  for (let step = 0; step <= 6; step += 1) {
+    await page.settled();
+    seen.push((await labelsShown(page)).join(" "));
+    if (step < 6) await page.click("#step-next");
+  }
+  for (let step = 6; step > 3; step -= 1) {
+    await page.click("#step-prev");
+    await page.settled();
+    seen.push((await labelsShown(page)).join(" "));
+  }
+  assert.deepEqual(seen, ["", "a,a", "a,a b,b", "a,a b,b d,d", "a,a b,b d,d e,e", "a,a b,b d,d e,e c,c",
+                          "a,a b,b d,d e,e c,c f,f", "a,a b,b d,d e,e c,c", "a,a b,b d,d e,e", "a,a b,b d,d"]);
+  await finish(page, "labels-step-by-step");
+});
+
 test("capitals are said once to be read as small letters, where 'Aa' is a label used twice", async () => {
   const page = await openPage();
   const result = await runFields(page, "Aa", "Aa");
@@ -1255,6 +1294,9 @@ test("building the sample's tree by hand: each verdict and each misconception, j
                    ["", "R"]);
   assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#build-palette [aria-disabled=true]")]
     .map((button) => button.textContent)), ["a", "c"], "the labels taken back can be placed again");
+  // And by a click on its label, in the middle of its circle: c.
+  await page.click('#picture g.node[data-path="R"]');
+  await page.waitFor(() => document.querySelectorAll("#picture g.node").length === 1);
   // Saying that the sample is not one tree is wrong.
   await page.click("#build-no-tree");
   await page.click('#build-palette [data-index="0"]');
@@ -2315,7 +2357,7 @@ for (const colorScheme of ["light", "dark"]) {
           ["left edge", style(".edge.left", "stroke"), style("body", "backgroundColor")],
           ["right edge", style(".edge.right", "stroke"), style("body", "backgroundColor")],
           ["refused", style(".failed text", "fill"), style("body", "backgroundColor")],
-          ["label", style("#picture g.node text", "fill"), style("#picture svg", "backgroundColor")],
+          ["label", style("#picture text.labels", "fill"), style("#picture svg", "backgroundColor")],
           ["position", style("#picture text.position", "fill"), style("#picture svg", "backgroundColor")],
           ["current", style("#preorder-view .current", "color"), style("#preorder-view .current", "backgroundColor")],
         ],
