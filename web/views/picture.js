@@ -224,14 +224,16 @@ export function pictureView(ui, send, read) {
     if (picture.getAttribute("role") !== role) picture.setAttribute("role", role);
   }
 
-  // Makes the student's nodes buttons that take them back, puts the empty places in, and
-  // marks the node where a checked tree departs; focus that was in the picture goes to the
-  // first place.
+  // Makes the student's nodes buttons that take them back, each named as its title says,
+  // puts the empty places in, and marks the node where a checked tree departs; focus that
+  // was in the picture goes to the first place.
   function showBuilt({ build }, shows, focused) {
     for (const group of ui.picture.querySelectorAll("g.node")) {
+      const name = takeBackText(Number(group.dataset.byte));
       group.setAttribute("tabindex", "0");
       group.setAttribute("role", "button");
-      group.querySelector("title").textContent = takeBackText(Number(group.dataset.byte));
+      group.setAttribute("aria-label", name);
+      group.querySelector("title").textContent = name;
     }
     if (!ui.picture.querySelector("g.slots")) {
       showSlots(placesOf(build.built), shows.layout, (slot) => builtPlaceName(shows.nodes, slot));
