@@ -66,13 +66,20 @@ export function layOut(nodes, columns) {
            missingWidth };
 }
 
+// `text` with the characters that markup gives a meaning written as references; a number
+// has none of them.
 function escape(text) {
-  return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
+  return typeof text === "number" ? String(text)
+                                  : String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 }
 
 function attributes(values) {
-  return Object.entries(values).filter(([, value]) => value !== null && value !== undefined)
-    .map(([name, value]) => ` ${name}="${escape(value)}"`).join("");
+  let markup = "";
+  for (const name in values) {
+    const value = values[name];
+    if (value !== null && value !== undefined) markup += ` ${name}="${escape(value)}"`;
+  }
+  return markup;
 }
 
 function tag(name, values, content = null) {
