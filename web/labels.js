@@ -11,14 +11,16 @@ const kControlNames = [
   "SO", "SI", "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC",
   "FS", "GS", "RS", "US",
 ];
+const kNoBreakSpace = 0xa0;
+const kSoftHyphen = 0xad;  // shown only where a line breaks at it: never, in a label
 const kWords = {
   0x09: "tab", 0x0a: "line feed", 0x0d: "carriage return", 0x20: "blank",
-  0x7f: "delete", 0xa0: "no-break space",
+  0x7f: "delete", [kNoBreakSpace]: "no-break space", [kSoftHyphen]: "soft hyphen",
 };
 
 // Whether `byte` shows nothing, or looks like another character.
 export function isHidden(byte) {
-  return byte <= 0x20 || (byte >= 0x7f && byte <= 0xa0);
+  return byte <= 0x20 || (byte >= 0x7f && byte <= kNoBreakSpace) || byte === kSoftHyphen;
 }
 
 // The text that stands for `byte` in the picture and the views: the byte itself, or the
@@ -27,7 +29,8 @@ export function sign(byte) {
   if (byte < 0x20) return kControlNames[byte];
   if (byte === 0x20) return "SP";
   if (byte === 0x7f) return "DEL";
-  if (byte === 0xa0) return "NBSP";
+  if (byte === kNoBreakSpace) return "NBSP";
+  if (byte === kSoftHyphen) return "SHY";
   if (byte > 0x7f && byte < 0xa0) return byte.toString(16).toUpperCase();
   return String.fromCharCode(byte);
 }

@@ -18,6 +18,9 @@ const BYTES = [
   [0x9f, "9F", "control byte, byte 159", true],
   [0xa0, "NBSP", "no-break space, byte 160", true],
   [0xa1, "\u00a1", "'\u00a1', byte 161", false],
+  [0xac, "\u00ac", "'\u00ac', byte 172", false],
+  [0xad, "SHY", "soft hyphen, byte 173", true],
+  [0xae, "\u00ae", "'\u00ae', byte 174", false],
   [0xe9, "\u00e9", "'\u00e9', byte 233", false],
   [0xff, "\u00ff", "'\u00ff', byte 255", false],
 ];

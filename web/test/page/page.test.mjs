@@ -524,6 +524,35 @@ test("each node placed shows its label in its circle, step by step", async () =>
   await finish(page, "labels-step-by-step");
 });
 
+test("every byte's label shows something, in the nodes and in the strip", async () => {
+  const page = await openPage();
+  // The bytes that a chain of 99 leaves out, but for the capitals, which read as small
+  // letters: 0x9F to 0xFF.
+  const rest = Buffer.from(Array.from({ length: 0x100 - 0x9f }, (_, i) => 0x9f + i));
+  const blank = [];
+  for (const chain of [CHAIN, rest]) {
+    await runFile(page, Buffer.concat([chain, Buffer.from("\n"), chain, Buffer.from("\n")]));
+    await page.settled();
+    blank.push(...await page.evaluate(async () => {
+      document.querySelector("#picture").scrollIntoView();
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      const labels = document.querySelector("#picture text.labels");
+      const name = (byte) => `byte ${byte.toString(16)}`;
+      const nodes = [...document.querySelectorAll("#picture g.node")].filter((node) => !node.querySelector("text"));
+      return [
+        ...[...labels.textContent].filter((_, at) => labels.getExtentOfChar(at).width < 1)
+          .map((label) => `node ${name(label.charCodeAt(0))}`),
+        ...[...document.querySelectorAll("#picture g.node text, #picture g.inorder text")]
+          .filter((text) => text.getComputedTextLength() < 1)
+          .map((text) => `${text.closest("g").classList[0]} ${name(Number(text.closest("g").dataset.byte ?? text.textContent.charCodeAt(0)))}`),
+        nodes.length === labels.textContent.length ? null : "a node without a label",
+      ].filter(Boolean);
+    }));
+  }
+  assert.deepEqual(blank, []);
+  await finish(page, "labels-every-byte");
+});
+
 test("capitals are said once to be read as small letters, where 'Aa' is a label used twice", async () => {
   const page = await openPage();
   const result = await runFields(page, "Aa", "Aa");
