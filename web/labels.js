@@ -31,7 +31,7 @@ export function sign(byte) {
   if (byte === 0x7f) return "DEL";
   if (byte === kNoBreakSpace) return "NBSP";
   if (byte === kSoftHyphen) return "SHY";
-  if (byte > 0x7f && byte < 0xa0) return byte.toString(16).toUpperCase();
+  if (byte > 0x7f && byte < kNoBreakSpace) return byte.toString(16).toUpperCase();
   return String.fromCharCode(byte);
 }
 

@@ -485,13 +485,18 @@ test("a carriage return is a visible, named label, and the page says why it is t
   await finish(page, "carriage-return");
 });
 
+// Brings the picture into view and waits until it is laid out there: one out of view is
+// not laid out, and its labels have no extent to measure.
+async function pictureInView(page) {
+  await page.evaluate(() => document.querySelector("#picture").scrollIntoView({ block: "center" }));
+  await page.twoFrames();
+}
+
 // The labels that the picture shows, each with the node whose circle holds it: the
-// character, and the symbol of that node, or null where no circle shown holds it. The
-// picture is brought into view first: one out of view is not laid out.
-function labelsShown(page) {
-  return page.evaluate(async () => {
-    document.querySelector("#picture").scrollIntoView({ block: "center" });
-    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+// character, and the symbol of that node, or null where no circle shown holds it.
+async function labelsShown(page) {
+  await pictureInView(page);
+  return page.evaluate(() => {
     const text = document.querySelector("#picture text.labels");
     const circles = [...document.querySelectorAll("#picture g.node circle")];
     return [...text.textContent].map((label, at) => {
@@ -533,19 +538,18 @@ test("every byte's label shows something, in the nodes and in the strip", async 
   for (const chain of [CHAIN, rest]) {
     await runFile(page, Buffer.concat([chain, Buffer.from("\n"), chain, Buffer.from("\n")]));
     await page.settled();
-    blank.push(...await page.evaluate(async () => {
-      document.querySelector("#picture").scrollIntoView();
-      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    await pictureInView(page);
+    blank.push(...await page.evaluate(() => {
       const labels = document.querySelector("#picture text.labels");
       const name = (byte) => `byte ${byte.toString(16)}`;
-      const nodes = [...document.querySelectorAll("#picture g.node")].filter((node) => !node.querySelector("text"));
+      const plain = [...document.querySelectorAll("#picture g.node")].filter((node) => !node.querySelector("text"));
       return [
         ...[...labels.textContent].filter((_, at) => labels.getExtentOfChar(at).width < 1)
           .map((label) => `node ${name(label.charCodeAt(0))}`),
         ...[...document.querySelectorAll("#picture g.node text, #picture g.inorder text")]
           .filter((text) => text.getComputedTextLength() < 1)
           .map((text) => `${text.closest("g").classList[0]} ${name(Number(text.closest("g").dataset.byte ?? text.textContent.charCodeAt(0)))}`),
-        nodes.length === labels.textContent.length ? null : "a node without a label",
+        plain.length === labels.textContent.length ? null : "a node without a label",
       ].filter(Boolean);
     }));
   }
