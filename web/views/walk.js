@@ -1,7 +1,7 @@
 // The walk through the run's steps: the step controls and the player, and the counter.
 
 import {
-  counterOf, kInitial, kStepKeys, restingControls, runChanged, stepsLead, stepToldChanged,
+  counterOf, kInitial, kStepKeys, restingControls, stepsLead, stepToldChanged,
 } from "../state.js";
 import { playText, stepCounterText } from "../words.js";
 
@@ -53,9 +53,13 @@ export function walkView(ui, send, read) {
     if (walk.playing) player = setInterval(() => send({ type: "tick" }), 1000 / speed);
   }
 
+  showPlaying(kInitial);
+
   return function draw(before, after) {
     if (stepToldChanged(before, after)) showStep(after);
-    if (runChanged(before, after) || after.walk.playing !== before.walk.playing ||
+    // A run stops the player, so only a change of playing, or of speed while playing, has
+    // the player drawn again.
+    if (after.walk.playing !== before.walk.playing ||
         (after.walk.playing && after.speed !== before.speed)) {
       showPlaying(after);
     }
