@@ -63,7 +63,8 @@ export function buildView(ui, send) {
 
   return function draw(before, after) {
     const { build, run, mode } = after;
-    if (after.run !== before.run || mode !== before.mode) {
+    // Leaving the panel empties it, so a new run has it emptied again only while it shows.
+    if (mode !== before.mode || (after.run !== before.run && mode === kMode.build)) {
       ui.buildPalette.replaceChildren();
       ui.buildNoTree.setAttribute("aria-pressed", "false");
       say("", mode === kMode.build && run && !build ? kNotices.nothingToBuild : "");

@@ -1334,6 +1334,12 @@ test("building the sample's tree by hand: each verdict and each misconception, j
   await page.click("#build-no-tree");
   await page.click('#build-palette [data-index="0"]');
   assert.equal((await checkBuilt(page)).verdict, "wrongly-refused");
+  // A pair that the program rebuilds nothing from, run while building, empties the palette
+  // and says why.
+  await runFields(page, "abc", "ab");
+  assert.deepEqual(await page.evaluate(() => [document.querySelectorAll("#build-palette button").length,
+                                              document.querySelector("#build-verdict").textContent]),
+                   [0, "The program rebuilt nothing from these two traversals, so there is nothing to build."]);
   await finish(page, "build");
 });
 
