@@ -26,7 +26,7 @@ export function whyNotView(ui, send, read) {
   }
 
   return function draw(before, after) {
-    if (after.whyNot === before.whyNot && after.run === before.run) return;
+    if (after.whyNot === before.whyNot) return;  // a new run has it judged anew
     const { whyNot } = after;
     ui.whyNot.hidden = whyNot === null;
     ui.whyNot.dataset.count = "";
