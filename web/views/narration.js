@@ -25,11 +25,10 @@ export function narrationView(ui) {
   // out, and no script waits for a measurement.
   function hold(run) {
     const longest = run ? narrations(run).sort((a, b) => b.length - a.length).slice(0, kHeld) : [];
-    ui.stepMeasure.replaceChildren(...longest.map((each) => {
-      const copy = document.createElement("p");
-      copy.textContent = each;
-      return copy;
-    }));
+    const copies = ui.stepMeasure.children;  // kept from run to run, their text changed
+    while (copies.length > longest.length) copies[copies.length - 1].remove();
+    while (copies.length < longest.length) ui.stepMeasure.append(document.createElement("p"));
+    longest.forEach((each, k) => { copies[k].textContent = each; });
   }
 
   function tell(state) {

@@ -1810,6 +1810,19 @@ test("embedded while predicting, the question, its places and its answers show a
   await finish(page, "embedded-predict");
 });
 
+// The narration once drawn: its text, the height that it holds, and that of its own lines.
+async function narrationHeight(page) {
+  await page.settled();
+  return page.evaluate(() => {
+    const step = document.querySelector("#step");
+    const held = step.clientHeight;
+    step.style.alignSelf = "start";
+    const words = step.clientHeight;  // as tall as its own lines
+    step.style.alignSelf = "";
+    return { text: step.textContent, held, words };
+  });
+}
+
 test("embedded, the page shows the picture, the steps, the narration and the stack in 640 x 480", async () => {
   const page = await openPage({ width: 640, height: 480 }, `${pageUrl}#pre=abdecf&ino=dbeafc&bytes=1&embed=1`);
   const seen = await page.evaluate(() => {
@@ -1833,28 +1846,21 @@ test("embedded, the page shows the picture, the steps, the narration and the sta
   await page.click("#step-first");
   const heights = [];
   for (let k = 0; k <= 6; k += 1) {
-    await page.settled();
-    heights.push(await page.evaluate(() => {
-      const step = document.querySelector("#step");
-      const held = step.clientHeight;
-      step.style.alignSelf = "start";
-      const words = step.clientHeight;  // as tall as its own lines
-      step.style.alignSelf = "";
+    const { held: kept, words } = await narrationHeight(page);
+    const frame = await page.evaluate(() => {
       // The holder's frame, beyond its entry by the outline's offset and width, inside the
       // stack's box, which scrolls and clips what stands outside it.
       const stack = document.querySelector("#stack");
       const holder = stack.querySelector("li.holder");
-      let frame = null;
-      if (holder) {
-        const style = getComputedStyle(holder);
-        const beyond = parseFloat(style.outlineOffset) + parseFloat(style.outlineWidth);
-        const [entry, box] = [holder.getBoundingClientRect(), stack.getBoundingClientRect()];
-        const top = entry.top - box.top + stack.scrollTop;
-        frame = { left: entry.left - box.left - beyond, right: box.left + stack.clientWidth - entry.right - beyond,
-                  top: top - beyond, bottom: stack.scrollHeight - (top + entry.height) - beyond };
-      }
-      return { kept: held, words, frame };
-    }));
+      if (!holder) return null;
+      const style = getComputedStyle(holder);
+      const beyond = parseFloat(style.outlineOffset) + parseFloat(style.outlineWidth);
+      const [entry, box] = [holder.getBoundingClientRect(), stack.getBoundingClientRect()];
+      const top = entry.top - box.top + stack.scrollTop;
+      return { left: entry.left - box.left - beyond, right: box.left + stack.clientWidth - entry.right - beyond,
+               top: top - beyond, bottom: stack.scrollHeight - (top + entry.height) - beyond };
+    });
+    heights.push({ kept, words, frame });
     if (k < 6) await page.click("#step-next");
   }
   const kept = new Set(heights.map((each) => each.kept));
@@ -1868,6 +1874,18 @@ test("embedded, the page shows the picture, the steps, the narration and the sta
   await page.runScript(AXE);
   assert.deepEqual(await axeFinds(page), [], "embedded");
   await finish(page, "embedded");
+});
+
+test("the narration keeps the height of the run shown, not of the run before", async () => {
+  const page = await openPage({ width: 360 });
+  const sample = await narrationHeight(page);
+  assert.ok(sample.held > sample.words, `the sample's first step, ${sample.words} px, holds ${sample.held}`);
+  await runFields(page, "abc", "ab");
+  const refused = await narrationHeight(page);
+  assert.equal(refused.text, "The program rebuilt nothing, so there is no step.");
+  assert.ok(refused.held < sample.held && Math.abs(refused.held - refused.words) <= 1,
+            `${refused.held} px held for ${refused.words} px of words`);
+  await finish(page, "narration-height");
 });
 
 test("embedded in a host page, it tells the host of every step and goes where the host asks", async () => {
