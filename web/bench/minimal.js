@@ -3,6 +3,7 @@
 // program wrote. The page's figures are set beside its own, measured in the same run.
 
 import { text } from "../labels.js";
+import { markRun } from "../marks.js";
 import { run } from "../run.js";
 
 const kSample = Uint8Array.from([..."ABDECF\ndbeafc\n"].map((character) => character.charCodeAt(0)));
@@ -15,8 +16,9 @@ let bytes = kSample;  // the tree.txt that a run takes
 async function runOnce() {
   const result = await run(bytes);
   stdout.textContent = text(result.out);
-  status.dataset.run = String(Number(status.dataset.run) + 1);
-  performance.mark("sorvane-run");  // as the page marks its runs
+  const runs = Number(status.dataset.run) + 1;
+  status.dataset.run = String(runs);
+  markRun(runs === 1);  // as the page marks its runs
 }
 
 file.addEventListener("change", async () => {

@@ -3,6 +3,7 @@
 // the outcome would give the answers away, the body carries data-withheld, and the page's
 // style keeps Why not? and the console out of sight with it.
 
+import { markRun } from "../marks.js";
 import { inputNotes, kRefusedInput } from "../result.js";
 import { outcomeTold } from "../state.js";
 import { exitText, inputNoteText, outcomeText, refusalText, withheldText } from "../words.js";
@@ -35,6 +36,6 @@ export function statusView(ui) {
     }
     if (after.finished === before.finished) return;
     ui.status.dataset.run = String(after.finished);  // last: the whole result is shown
-    performance.mark("sorvane-run");  // for whoever measures the page
+    markRun(after.finished === 1);
   };
 }

@@ -2517,7 +2517,9 @@ async function runFigures(url) {
   await page.goto(url);
   await waitForRun(page, 1);
   await installTimer(page);
-  const firstResult = await page.evaluate(() => performance.getEntriesByName("sorvane-run")[0].startTime);
+  // From the start of the load to the end of the frame that shows the first run.
+  await page.waitFor(() => performance.getEntriesByName("sorvane-first-run-shown").length > 0);
+  const firstResult = await page.evaluate(() => performance.getEntriesByName("sorvane-first-run-shown")[0].startTime);
   const runs = async (untilDrawn = false) => {
     const times = [];
     for (let i = 0; i < 11; i += 1) times.push(await timedRun(page, untilDrawn));
