@@ -33,13 +33,21 @@ function whenIdle(work) {
   if (idleWork.length === 1) requestAnimationFrame(askForIdleTime);
 }
 
+// Whether `region`'s box stands in the view now, as far as the page has been laid out; a
+// region not shown has no box in it.
+function standsInView(region) {
+  const box = region.getBoundingClientRect();
+  return box.bottom > 0 && box.top < innerHeight && box.right > 0 && box.left < innerWidth;
+}
+
 // Wraps `draw`, a view's drawing of `region` from the state before a change and after it,
 // so that it draws at once while `region` is in view and else later, from the state that
 // it drew last to the latest. `region` carries aria-busy="true" while a drawing waits.
 export function drawnInView(region, draw) {
   let drawn = null;    // the state that `draw` drew last; null before the first
   let waiting = null;  // the state to draw once idle or in view; null when none waits
-  let inView = true;   // as the observer last said, in view until it first says
+  let inView = null;   // as the observer last said; null until it first says, which it
+                       // does only after the page's first frame
 
   function drawWaiting() {
     if (!waiting) return;
@@ -57,11 +65,14 @@ export function drawnInView(region, draw) {
 
   return function drawWhenSeen(before, after) {
     drawn ??= before;
-    if (!waiting && !inView) {
+    // Until the observer says, where the region stands now: the page's first run leaves
+    // what it shows below the view waiting, as every later run does.
+    const seen = inView ?? standsInView(region);
+    if (!waiting && !seen) {
       region.setAttribute("aria-busy", "true");
       whenIdle(drawWaiting);
     }
     waiting = after;
-    if (inView) drawWaiting();
+    if (seen) drawWaiting();
   };
 }

@@ -11,6 +11,7 @@ const timers = [];    // the callbacks of setTimeout, each { callback, delay }
 const observed = new Map();  // each region's intersection observer's callback
 globalThis.requestAnimationFrame = (callback) => frames.push(callback);
 globalThis.window = { requestIdleCallback: (callback, { timeout }) => idle.push({ callback, timeout }) };
+Object.assign(globalThis, { innerWidth: 1024, innerHeight: 900 });
 globalThis.IntersectionObserver = class {
   constructor(callback) { this.callback = callback; }
   observe(region) { observed.set(region, this.callback); }
@@ -26,12 +27,18 @@ function idleTime(...remaining) {
 }
 const scroll = (region, inView) => observed.get(region)([{ isIntersecting: inView }]);
 
-// A region with the drawings made of it, each [before, after], and its aria-busy.
-function region(name) {
+// The box of a region at the top of the view, and of one just below it.
+const kAtTop = { top: 600, bottom: 700, left: 0, right: 1024 };
+const kBelow = { top: 900, bottom: 1000, left: 0, right: 1024 };
+
+// A region with the drawings made of it, each [before, after], and its aria-busy; its box
+// stands where `box` says, which the test may move.
+function region(name, box = kAtTop) {
   const attributes = new Map();
-  const made = { name, drawings: [], busy: () => attributes.get("aria-busy") ?? null,
+  const made = { name, box, drawings: [], busy: () => attributes.get("aria-busy") ?? null,
                  setAttribute: (key, value) => attributes.set(key, value),
-                 removeAttribute: (key) => attributes.delete(key) };
+                 removeAttribute: (key) => attributes.delete(key),
+                 getBoundingClientRect: () => made.box };
   made.draw = drawnInView(made, (before, after) => made.drawings.push([before, after]));
   return made;
 }
@@ -43,6 +50,25 @@ test("a region in view is drawn at once, from the state it drew last", () => {
   assert.deepEqual(stack.drawings, [["s0", "s1"], ["s1", "s2"]]);
   assert.equal(stack.busy(), null);
   assert.equal(frames.length + idle.length, 0);
+});
+
+test("until the observer first says, a region is drawn at once where its box stands in view", () => {
+  const [narration, strings] = [region("narration", kAtTop), region("strings", kBelow)];
+  narration.draw("s0", "s1");
+  strings.draw("s0", "s1");
+  assert.deepEqual([narration.drawings, strings.drawings], [[["s0", "s1"]], []]);
+  assert.equal(strings.busy(), "true");
+  // Once it has said, the observer's word holds, wherever the box is read to stand.
+  frame();
+  idleTime(10);
+  scroll(strings, false);
+  strings.box = kAtTop;
+  strings.draw("s1", "s2");
+  assert.deepEqual(strings.drawings, [["s0", "s1"]]);
+  assert.equal(strings.busy(), "true");
+  frame();
+  idleTime(10);
+  assert.deepEqual(strings.drawings, [["s0", "s1"], ["s1", "s2"]]);
 });
 
 test("a region out of view waits for the frame that shows the change, then for idle time", () => {
