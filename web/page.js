@@ -34,7 +34,7 @@ const ui = Object.fromEntries([
   "preorder-view", "inorder-view", "skip", "zoom-out", "zoom-fit", "zoom-in", "zoom-note",
   "save-svg", "save-png", "picture", "picture-styles", "stack", "stack-closed", "outline",
   "exit-status", "streams", "console", "stdout", "stderr", "mode-predict", "predict",
-  "question", "answers", "reveal", "feedback", "score", "build", "build-palette",
+  "question", "answers", "reveal", "feedback", "score", "build", "build-help", "build-palette",
   "build-no-tree", "build-check", "build-clear", "build-verdict", "build-see-step", "why-not",
   "why-not-said", "why-not-list", "whole-page", "sheet-seed", "sheet-count", "sheet-size", "sheet-broken",
   "sheet-make", "sheet-share", "sheet-print", "sheet-link-row", "sheet-link", "sheet-notice",

@@ -68,6 +68,9 @@ export function buildView(ui, send) {
       ui.buildPalette.replaceChildren();
       ui.buildNoTree.setAttribute("aria-pressed", "false");
       say("", mode === kMode.build && run && !build ? kNotices.nothingToBuild : "");
+      // With no tree to build, the help and the buttons for one would tell and do nothing.
+      ui.buildHelp.hidden = !build;
+      ui.buildCheck.parentElement.hidden = !build;
     }
     if (mode !== kMode.build || !build || build === before.build) return;
     const palette = paletteOf(after);

@@ -1335,11 +1335,20 @@ test("building the sample's tree by hand: each verdict and each misconception, j
   await page.click('#build-palette [data-index="0"]');
   assert.equal((await checkBuilt(page)).verdict, "wrongly-refused");
   // A pair that the program rebuilds nothing from, run while building, empties the palette
-  // and says why.
+  // and says why, without the help and the buttons for a tree; the next pair has them back.
+  const panel = () => page.evaluate(() => ({
+    labels: document.querySelectorAll("#build-palette button").length,
+    shown: ["#build-help", "#build-no-tree", "#build-check", "#build-clear"]
+      .filter((selector) => document.querySelector(selector).getClientRects().length > 0),
+    said: document.querySelector("#build-verdict").textContent,
+  }));
   await runFields(page, "abc", "ab");
-  assert.deepEqual(await page.evaluate(() => [document.querySelectorAll("#build-palette button").length,
-                                              document.querySelector("#build-verdict").textContent]),
-                   [0, "The program rebuilt nothing from these two traversals, so there is nothing to build."]);
+  assert.deepEqual(await panel(), {
+    labels: 0, shown: [],
+    said: "The program rebuilt nothing from these two traversals, so there is nothing to build." });
+  await runFields(page, "abdecf", "dbeafc");
+  assert.deepEqual(await panel(), {
+    labels: 6, shown: ["#build-help", "#build-no-tree", "#build-check", "#build-clear"], said: "" });
   await finish(page, "build");
 });
 
