@@ -70,7 +70,7 @@ export function buildView(ui, send) {
       say("", mode === kMode.build && run && !build ? kNotices.nothingToBuild : "");
       // With no tree to build, the help and the buttons for one would tell and do nothing.
       ui.buildHelp.hidden = !build;
-      ui.buildCheck.parentElement.hidden = !build;
+      ui.buildActions.hidden = !build;
     }
     if (mode !== kMode.build || !build || build === before.build) return;
     const palette = paletteOf(after);
